@@ -1,0 +1,214 @@
+#include "layout.h"
+
+#include "twipsgeometry.h"
+#include "widgets.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QListWidget>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+
+namespace ui {
+
+namespace {
+
+QWidget *parentFor(QWidget *window, const Control &c)
+{
+    if (!c.parent)
+        return window;
+    return control(window, c.parent);
+}
+
+void setColours(QWidget *w, const Control &c, QPalette::ColorRole foreRole, QPalette::ColorRole backRole)
+{
+    QPalette palette = w->palette();
+    if (c.fore) {
+        palette.setColor(foreRole, colour(*c.fore));
+        palette.setColor(QPalette::WindowText, colour(*c.fore));
+    }
+    if (c.back) {
+        palette.setColor(backRole, colour(*c.back));
+        if (backRole != QPalette::Window)
+            palette.setColor(QPalette::Window, colour(*c.back));
+    }
+    w->setPalette(palette);
+}
+
+Qt::Alignment alignmentFor(unsigned flags)
+{
+    Qt::Alignment horizontal = Qt::AlignLeft;
+    if (flags & AlignRight)
+        horizontal = Qt::AlignRight;
+    else if (flags & AlignCenter)
+        horizontal = Qt::AlignHCenter;
+    return horizontal | Qt::AlignTop;
+}
+
+QWidget *create(QWidget *parent, const Control &c)
+{
+    const QString caption = QString::fromUtf8(c.caption);
+    switch (c.kind) {
+    case Kind::Label: {
+        auto *label = new Label(parent);
+        label->setAlignment(alignmentFor(c.flags));
+        label->setWordWrap(c.flags & WordWrap);
+        if (c.flags & Opaque) {
+            label->setAutoFillBackground(true);
+            setColours(label, c, QPalette::WindowText, QPalette::Window);
+        } else {
+            setColours(label, c, QPalette::WindowText, QPalette::Window);
+        }
+        label->setText(caption);
+        return label;
+    }
+    case Kind::Button: {
+        auto *button = new QPushButton(caption, parent);
+        setColours(button, c, QPalette::ButtonText, QPalette::Button);
+        button->setDefault(c.flags & DefaultButton);
+        button->setAutoDefault(false);
+        return button;
+    }
+    case Kind::Image: {
+        auto *picture = new Picture(parent);
+        picture->setStretch(c.flags & Stretch);
+        if (c.flags & Border)
+            picture->setFrameStyle(QFrame::Box | QFrame::Plain);
+        if (c.picture)
+            picture->setPicture(QPixmap(QString::fromUtf8(c.picture)));
+        return picture;
+    }
+    case Kind::Option: {
+        auto *option = new QRadioButton(caption, parent);
+        option->setAutoFillBackground(c.back.has_value());
+        setColours(option, c, QPalette::ButtonText, QPalette::Window);
+        option->setChecked(c.flags & Checked);
+        return option;
+    }
+    case Kind::Check: {
+        auto *check = new QCheckBox(caption, parent);
+        check->setAutoFillBackground(c.back.has_value());
+        setColours(check, c, QPalette::ButtonText, QPalette::Window);
+        check->setChecked(c.flags & Checked);
+        return check;
+    }
+    case Kind::Frame: {
+        auto *frame = new QGroupBox(caption, parent);
+        frame->setAutoFillBackground(c.back.has_value());
+        setColours(frame, c, QPalette::Text, QPalette::Window);
+        return frame;
+    }
+    case Kind::Shape:
+        return new Shape(parent, colour(c.back.value_or(0x00FFFFFFu)), colour(c.fore.value_or(SystemWindowText)));
+    case Kind::Line:
+        return new Line(parent, colour(c.fore.value_or(0)));
+    case Kind::List: {
+        auto *list = new QListWidget(parent);
+        setColours(list, c, QPalette::Text, QPalette::Base);
+        return list;
+    }
+    case Kind::Container: {
+        auto *box = new QWidget(parent);
+        if (c.back) {
+            box->setAutoFillBackground(true);
+            setColours(box, c, QPalette::WindowText, QPalette::Window);
+        }
+        return box;
+    }
+    case Kind::TextBox: {
+        auto *text = new QPlainTextEdit(parent);
+        text->setReadOnly(c.flags & ReadOnly);
+        text->setPlainText(caption);
+        text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        setColours(text, c, QPalette::Text, QPalette::Base);
+        return text;
+    }
+    }
+    return nullptr;
+}
+
+// A line's box holds its two end points; the widget is the line's own strip.
+QRectF lineBox(const Control &c)
+{
+    const double x1 = c.at.left, y1 = c.at.top, x2 = c.at.width, y2 = c.at.height;
+    const double thickness = twips(c.lineWidth);
+    if (y1 == y2)
+        return QRectF(std::min(x1, x2), y1 - thickness / 2, std::abs(x2 - x1), thickness);
+    return QRectF(x1 - thickness / 2, std::min(y1, y2), thickness, std::abs(y2 - y1));
+}
+
+} // namespace
+
+void applyForm(QWidget *window, const Form &form)
+{
+    window->setObjectName(QString::fromLatin1(form.name));
+    window->setWindowTitle(QString::fromUtf8(form.caption));
+    QPalette palette = window->palette();
+    palette.setColor(QPalette::Window, colour(form.back));
+    window->setPalette(palette);
+    window->setAutoFillBackground(true);
+
+    Qt::WindowFlags flags = (form.flags & ToolWindow) ? Qt::Tool : Qt::Window;
+    if (form.flags & (NoControlBox | ToolWindow))
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    window->setWindowFlags(flags);
+
+    const QSize client(pixels(form.clientWidth), pixels(form.clientHeight));
+    if (form.flags & FixedSize)
+        window->setFixedSize(client);
+    else
+        window->resize(client);
+}
+
+void showForm(QWidget *window, const Form &form)
+{
+    QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (form.flags & Maximised) {
+        // Without a window manager nothing maximises the window, so it is also
+        // given the whole screen by hand.
+        if (screen)
+            window->setGeometry(screen->availableGeometry());
+        window->showMaximized();
+        return;
+    }
+    if ((form.flags & Centred) && screen) {
+        QRect frame(QPoint(), window->size());
+        frame.moveCenter(screen->availableGeometry().center());
+        window->move(frame.topLeft());
+    }
+    window->show();
+}
+
+void build(QWidget *window, std::span<const Control> table)
+{
+    for (const Control &c : table) {
+        QWidget *parent = parentFor(window, c);
+        QWidget *w = create(parent, c);
+        w->setObjectName(QString::fromLatin1(c.name));
+        if (c.font.isSet())
+            w->setFont(font(c.font));
+        if (c.tip)
+            w->setToolTip(QString::fromUtf8(c.tip));
+        setTwipsGeometry(w, c.kind == Kind::Line ? lineBox(c) : QRectF(c.at.left, c.at.top, c.at.width, c.at.height));
+        if (auto *label = qobject_cast<Label *>(w); label && (c.flags & AutoSize))
+            label->setAutoSize(true);
+        if (c.flags & Disabled)
+            w->setEnabled(false);
+        if (c.flags & Hidden)
+            w->hide();
+    }
+}
+
+QWidget *control(const QWidget *window, const char *name)
+{
+    QWidget *found = window->findChild<QWidget *>(QString::fromLatin1(name));
+    if (!found)
+        qFatal("no control named %s", name);
+    return found;
+}
+
+} // namespace ui

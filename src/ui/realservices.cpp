@@ -1,0 +1,73 @@
+#include "realservices.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QUrl>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+
+namespace ui {
+
+void QtMessageBoxes::information(QWidget *parent, const QString &title, const QString &text)
+{
+    QMessageBox box(QMessageBox::Information, title, text, QMessageBox::NoButton, parent);
+    box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    box.exec();
+}
+
+bool QtMessageBoxes::askYesNo(QWidget *parent, const QString &title, const QString &text)
+{
+    QMessageBox box(QMessageBox::Information, title, text, QMessageBox::NoButton, parent);
+    QPushButton *yes = box.addButton(QStringLiteral("Ja"), QMessageBox::YesRole);
+    QPushButton *no = box.addButton(QStringLiteral("Nee"), QMessageBox::NoRole);
+    box.setDefaultButton(yes);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes;
+}
+
+float unitFloat(quint32 bits)
+{
+    return static_cast<float>(bits >> 8) * (1.0f / 16777216.0f);
+}
+
+float ClockRandom::next()
+{
+    const auto now = std::chrono::system_clock::now().time_since_epoch().count();
+    const auto steady = std::chrono::steady_clock::now().time_since_epoch().count();
+    ++m_draws;
+    std::seed_seq seed{static_cast<quint32>(now), static_cast<quint32>(static_cast<quint64>(now) >> 32),
+                       static_cast<quint32>(steady), static_cast<quint32>(m_draws),
+                       static_cast<quint32>(m_draws >> 32)};
+    std::mt19937 generator(seed);
+    return unitFloat(static_cast<quint32>(generator()));
+}
+
+QString ProcessFolders::applicationDir() const
+{
+    return QCoreApplication::applicationDirPath();
+}
+
+QString ProcessFolders::workingDir() const
+{
+    return QDir::currentPath();
+}
+
+bool DesktopLinks::open(const QUrl &url)
+{
+    return QDesktopServices::openUrl(url);
+}
+
+void ImmediateExit::endNow()
+{
+    std::fflush(nullptr);
+    std::_Exit(0);
+}
+
+} // namespace ui

@@ -1,0 +1,93 @@
+#include "widgets.h"
+
+#include "twipsgeometry.h"
+#include "units.h"
+
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace ui {
+
+Label::Label(QWidget *parent) : QLabel(parent)
+{
+    setTextFormat(Qt::PlainText);
+    setAutoFillBackground(false);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+void Label::setAutoSize(bool on)
+{
+    m_autoSize = on;
+    if (on)
+        setCaption(text());
+}
+
+void Label::setCaption(const QString &caption)
+{
+    setText(caption);
+    if (!m_autoSize)
+        return;
+    const QFontMetrics metrics(font());
+    QRectF box = twipsGeometry(this);
+    box.setWidth(twips(caption.isEmpty() ? 0 : metrics.horizontalAdvance(caption)));
+    box.setHeight(twips(metrics.height()));
+    setTwipsGeometry(this, box);
+}
+
+void Label::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit clicked();
+    QLabel::mouseReleaseEvent(event);
+}
+
+Picture::Picture(QWidget *parent) : QLabel(parent)
+{
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+void Picture::setStretch(bool on)
+{
+    setScaledContents(on);
+}
+
+void Picture::setPicture(const QPixmap &picture)
+{
+    m_picture = picture;
+    setPixmap(picture);
+}
+
+void Picture::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit clicked();
+    QLabel::mouseReleaseEvent(event);
+}
+
+Shape::Shape(QWidget *parent, const QColor &fill, const QColor &border)
+    : QWidget(parent), m_fill(fill), m_border(border)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void Shape::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), m_fill);
+    painter.setPen(m_border);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+Line::Line(QWidget *parent, const QColor &colour) : QWidget(parent), m_colour(colour)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void Line::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), m_colour);
+}
+
+} // namespace ui

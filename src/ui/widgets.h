@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QLabel>
+#include <QPixmap>
+#include <QWidget>
+
+namespace ui {
+
+// A transparent label that can size itself to its caption and reports clicks.
+class Label : public QLabel
+{
+    Q_OBJECT
+
+public:
+    explicit Label(QWidget *parent = nullptr);
+
+    void setAutoSize(bool on);
+    bool autoSize() const { return m_autoSize; }
+
+    // Sets the caption; an auto-sized label takes the width of its text in its
+    // font (an empty caption has width 0) and the height of one line.
+    void setCaption(const QString &caption);
+    QString caption() const { return text(); }
+
+signals:
+    void clicked();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    bool m_autoSize = false;
+};
+
+// An image control: shows a picture, stretched to its box or at its own size,
+// and reports clicks while it is enabled.
+class Picture : public QLabel
+{
+    Q_OBJECT
+
+public:
+    explicit Picture(QWidget *parent = nullptr);
+
+    void setStretch(bool on);
+    void setPicture(const QPixmap &picture);
+    QPixmap picture() const { return m_picture; }
+    bool hasPicture() const { return !m_picture.isNull(); }
+
+signals:
+    void clicked();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    QPixmap m_picture;
+};
+
+// A filled rectangle with a thin border; it takes no clicks.
+class Shape : public QWidget
+{
+public:
+    Shape(QWidget *parent, const QColor &fill, const QColor &border);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QColor m_fill;
+    QColor m_border;
+};
+
+// A straight horizontal or vertical line of a given width; it takes no clicks.
+class Line : public QWidget
+{
+public:
+    Line(QWidget *parent, const QColor &colour);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QColor m_colour;
+};
+
+} // namespace ui
