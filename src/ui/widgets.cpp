@@ -35,11 +35,17 @@ void Label::setCaption(const QString &caption)
     setTwipsGeometry(this, box);
 }
 
+// A click on a control is its own: it does not reach the window behind it.
+void Label::mousePressEvent(QMouseEvent *event)
+{
+    event->accept();
+}
+
 void Label::mouseReleaseEvent(QMouseEvent *event)
 {
+    event->accept();
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         emit clicked();
-    QLabel::mouseReleaseEvent(event);
 }
 
 Picture::Picture(QWidget *parent) : QLabel(parent)
@@ -58,11 +64,16 @@ void Picture::setPicture(const QPixmap &picture)
     setPixmap(picture);
 }
 
+void Picture::mousePressEvent(QMouseEvent *event)
+{
+    event->accept();
+}
+
 void Picture::mouseReleaseEvent(QMouseEvent *event)
 {
+    event->accept();
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         emit clicked();
-    QLabel::mouseReleaseEvent(event);
 }
 
 Shape::Shape(QWidget *parent, const QColor &fill, const QColor &border)

@@ -39,7 +39,7 @@ class SequenceRandom final : public ui::RandomSource
 {
 public:
     SequenceRandom() = default;
-    explicit SequenceRandom(QList<float> values) : values(std::move(values)) {}
+    explicit SequenceRandom(QList<float> scripted) : values(std::move(scripted)) {}
     float next() override;
 
     QList<float> values;

@@ -94,20 +94,21 @@ void blur(QImage &img, int radius)
     }
 }
 
-void blurredLayer(QPainter &p, int w, int h, int radius,
+void blurredLayer(QPainter &p, int, int, int radius,
                   const std::function<void(QPainter &)> &layer)
 {
+    // The layer is drawn at device resolution with the painter's own transform,
+    // so it lines up with everything else drawn through p.
     const QTransform t = p.transform();
-    const double s = t.m11();
-    QImage img(int(w * s), int(h * s), QImage::Format_ARGB32_Premultiplied);
+    QImage img(p.device()->width(), p.device()->height(), QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     {
         QPainter q(&img);
         q.setRenderHint(QPainter::Antialiasing);
-        q.scale(s, s);
+        q.setTransform(t);
         layer(q);
     }
-    blur(img, int(radius * s));
+    blur(img, int(radius * std::sqrt(std::abs(t.determinant()))));
     p.save();
     p.resetTransform();
     p.drawImage(0, 0, img);
@@ -135,6 +136,7 @@ void glow(QPainter &p, QPointF c, double r, const QColor &col)
 void cloud(QPainter &p, QPointF c, double size, Rng &rng, double alpha)
 {
     QPainterPath path;
+    path.setFillRule(Qt::WindingFill); // overlapping puffs must merge, not cancel out
     const int puffs = 6;
     for (int i = 0; i < puffs; ++i) {
         double t = (i + 0.5) / puffs;
@@ -246,7 +248,7 @@ void petal(QPainter &p, QPointF base, double angleDeg, double len, double width,
     }
     if (st.veins > 0) {
         p.setClipPath(path);
-        QColor vc = darker(st.base, 0.35);
+        QColor vc = st.vein.isValid() ? st.vein : darker(st.base, 0.35);
         vc.setAlphaF(float(st.veinAlpha));
         p.setBrush(Qt::NoBrush);
         p.setPen(QPen(vc, std::max(0.5, width * 0.025), Qt::SolidLine, Qt::RoundCap));

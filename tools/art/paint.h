@@ -60,6 +60,7 @@ struct PetalStyle {
     double veinAlpha = 0.25;
     bool outline = true;
     double highlight = 0.35; // strength of the soft light in the middle
+    QColor vein;             // vein colour; when unset, a darker shade of the base
 };
 void petal(QPainter &p, QPointF base, double angleDeg, double len, double width,
            const PetalStyle &st);

@@ -1,0 +1,85 @@
+#include "frmeinde.h"
+
+#include "ui/layout.h"
+#include "ui/services.h"
+#include "ui/widgets.h"
+
+#include <QCloseEvent>
+#include <QPainter>
+#include <QTimer>
+
+namespace {
+
+const ui::Form Form{
+    .name = "frmEinde",
+    .caption = "  QUELP",
+    .clientWidth = 15630,
+    .clientHeight = 10905,
+    .back = 0x00E0E0E0,
+    .flags = ui::Maximised | ui::NoControlBox,
+};
+
+constexpr ui::FontSpec Thanks = ui::arial(20.25, ui::Bold);
+
+const ui::Control Layout[] = {
+    {.name = "imgEinde", .kind = ui::Kind::Image, .at = {3000, 240, 6375, 5475}, .flags = ui::Stretch},
+    {.name = "Label2", .kind = ui::Kind::Label, .caption = "Bedankt,", .at = {3960, 5760, 1815, 495},
+     .font = Thanks, .fore = 0x00C00000},
+    {.name = "lblNaam", .kind = ui::Kind::Label, .caption = "vriendje", .at = {5880, 5760, 1590, 480},
+     .font = Thanks, .fore = 0x000000C0, .flags = ui::AlignCenter | ui::AutoSize},
+    {.name = "Label1", .kind = ui::Kind::Label,
+     .caption = "Vond je het de moeite waard ?                  Fijn zo !                "
+                "Bedankt voor je moeite en ...          tot een volgende keer !",
+     .at = {3960, 6360, 4815, 1455}, .font = ui::arial(15.75, ui::Bold), .fore = 0x00C00000,
+     .flags = ui::WordWrap},
+};
+
+} // namespace
+
+frmEinde::frmEinde(ui::Services &services, QWidget *parent)
+    : QWidget(parent), m_services(services), m_background(QStringLiteral(":/verloop.png"))
+{
+    ui::applyForm(this, Form);
+    ui::build(this, Layout);
+    imgEinde = ui::control<ui::Picture>(this, "imgEinde");
+    lblNaam = ui::control<ui::Label>(this, "lblNaam");
+    Label1 = ui::control<ui::Label>(this, "Label1");
+
+    // The end comes 3500 ms after the screen is created, whatever happens.
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(3500);
+    connect(Timer1, &QTimer::timeout, this, &frmEinde::Timer1_Timer);
+    Timer1->start();
+    Form_Load();
+}
+
+void frmEinde::show(frmEinde *screen)
+{
+    ui::showForm(screen, Form);
+}
+
+void frmEinde::Form_Load()
+{
+    lblNaam->setCaption(m_services.Naam.isEmpty() ? QStringLiteral("vriendje") : m_services.Naam);
+    // A missing picture leaves the box empty; the screen and its timing stay.
+    imgEinde->setPicture(QPixmap(m_services.folders.applicationDir() + QStringLiteral("/Beeld/kinderen.gif")));
+}
+
+void frmEinde::Timer1_Timer()
+{
+    m_services.exit.endNow();
+}
+
+void frmEinde::paintEvent(QPaintEvent *)
+{
+    // The gradient at its own size in the top-left corner; the rest shows the
+    // background colour.
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, m_background);
+}
+
+void frmEinde::closeEvent(QCloseEvent *event)
+{
+    // Nothing closes the farewell but the end of the program.
+    event->ignore();
+}

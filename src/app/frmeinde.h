@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QPixmap>
+#include <QWidget>
+
+class QTimer;
+
+namespace ui {
+class Label;
+class Picture;
+struct Services;
+} // namespace ui
+
+// The farewell screen: thanks the player and ends the program 3.5 seconds
+// after it is created.
+class frmEinde : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit frmEinde(ui::Services &services, QWidget *parent = nullptr);
+
+    void Form_Load();
+    void Timer1_Timer();
+    static void show(frmEinde *screen);
+
+    ui::Picture *imgEinde = nullptr;
+    ui::Label *lblNaam = nullptr;
+    ui::Label *Label1 = nullptr;
+    QTimer *Timer1 = nullptr;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    ui::Services &m_services;
+    QPixmap m_background;
+};

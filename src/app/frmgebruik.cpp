@@ -1,0 +1,134 @@
+#include "frmgebruik.h"
+
+#include "ui/layout.h"
+#include "ui/services.h"
+#include "ui/widgets.h"
+
+#include <QCloseEvent>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QUrl>
+#include <QUrlQuery>
+
+namespace {
+
+const ui::Form Form{
+    .name = "frmGebruik",
+    .caption = "   ZENTIX - Uw partner in educatieve software",
+    .clientWidth = 16020,
+    .clientHeight = 10110,
+    .back = 0x00E0E0E0,
+    .flags = ui::Maximised | ui::NoControlBox,
+};
+
+constexpr ui::FontSpec Contact = ui::arial(12, ui::Bold);
+
+const ui::Control Layout[] = {
+    {.name = "imgZentix", .kind = ui::Kind::Image, .at = {360, 240, 3240, 2220}, .flags = ui::Stretch,
+     .picture = ":/zentix.png"},
+    {.name = "lblEmail", .kind = ui::Kind::Label, .caption = "E-mail : ", .at = {3840, 240, 1095, 375},
+     .font = Contact, .fore = 0x00FF0000},
+    {.name = "lblMail", .kind = ui::Kind::Label, .at = {5760, 240, 3255, 375}, .font = Contact, .fore = 0x00FF0000},
+    {.name = "lblWebsite", .kind = ui::Kind::Label, .caption = "Website : ", .at = {3840, 1680, 1455, 375},
+     .font = Contact, .fore = 0x00FF0000},
+    {.name = "lblURL", .kind = ui::Kind::Label, .at = {5760, 1680, 2655, 375}, .font = Contact, .fore = 0x00FF0000},
+    {.name = "lblGebruik", .kind = ui::Kind::Label, .caption = "GEBRUIKSOVEREENKOMST", .at = {360, 2760, 4455, 495},
+     .font = ui::arial(14.25, ui::Bold | ui::Underline), .fore = 0x000000FF},
+    {.name = "Text2", .kind = ui::Kind::TextBox, .at = {360, 3360, 11535, 3735}, .back = 0x00C0FFFF,
+     .flags = ui::ReadOnly},
+    {.name = "cmdSluit", .kind = ui::Kind::Button, .caption = "Ik heb de overeenkomst gelezen en ga &akkoord",
+     .at = {4680, 7440, 3375, 615}, .font = ui::arial(9.75, ui::Bold)},
+    {.name = "curHand", .kind = ui::Kind::Image, .at = {2400, 8640, 465, 480}, .flags = ui::Stretch | ui::Hidden,
+     .picture = ":/hand.png"},
+};
+
+QString agreementText()
+{
+    QFile file(QStringLiteral(":/gebruiksovereenkomst.txt"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll());
+}
+
+} // namespace
+
+frmGebruik::frmGebruik(ui::Services &services, QWidget *parent) : QWidget(parent), m_services(services)
+{
+    ui::applyForm(this, Form);
+    ui::build(this, Layout);
+    lblMail = ui::control<ui::Label>(this, "lblMail");
+    lblURL = ui::control<ui::Label>(this, "lblURL");
+    curHand = ui::control<ui::Picture>(this, "curHand");
+    Text2 = ui::control<QPlainTextEdit>(this, "Text2");
+    cmdSluit = ui::control<QPushButton>(this, "cmdSluit");
+
+    lblMail->setCaption(QStringLiteral(QUELP_MAIL));
+    lblURL->setCaption(QStringLiteral(QUELP_WEBSITE));
+    Text2->setPlainText(agreementText());
+    Text2->moveCursor(QTextCursor::Start);
+
+    // The button comes first in the tab order and has the focus.
+    QWidget::setTabOrder(cmdSluit, Text2);
+    cmdSluit->setFocus();
+
+    connect(lblMail, &ui::Label::clicked, this, &frmGebruik::lblMail_Click);
+    connect(lblURL, &ui::Label::clicked, this, &frmGebruik::lblURL_Click);
+    connect(cmdSluit, &QPushButton::clicked, this, &frmGebruik::cmdSluit_Click);
+    setAttribute(Qt::WA_DeleteOnClose);
+    Form_Load();
+}
+
+void frmGebruik::show(frmGebruik *screen)
+{
+    ui::showForm(screen, Form);
+    screen->cmdSluit->setFocus();
+}
+
+void frmGebruik::Form_Load()
+{
+    const QCursor hand(curHand->picture(), 13, 5);
+    lblMail->setCursor(hand);
+    lblURL->setCursor(hand);
+}
+
+QUrl frmGebruik::mailUrl()
+{
+    QUrl url(QStringLiteral("mailto:") + QStringLiteral(QUELP_MAIL));
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("subject"), QStringLiteral("Een bedenking, een vraagje, ... voor ZENTIX."));
+    url.setQuery(query);
+    return url;
+}
+
+QUrl frmGebruik::webUrl()
+{
+    return QUrl(QStringLiteral(QUELP_WEBSITE) + QLatin1Char('/'));
+}
+
+void frmGebruik::lblMail_Click()
+{
+    // Without a mail program nothing happens; the screen stays as it is.
+    m_services.links.open(mailUrl());
+}
+
+void frmGebruik::lblURL_Click()
+{
+    m_services.links.open(webUrl());
+}
+
+void frmGebruik::cmdSluit_Click()
+{
+    m_services.screens.showMain();
+    m_accepted = true;
+    close();
+}
+
+void frmGebruik::closeEvent(QCloseEvent *event)
+{
+    // The screen has no close box: its button is the way on.
+    if (m_accepted)
+        event->accept();
+    else
+        event->ignore();
+}

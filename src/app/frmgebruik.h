@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QUrl>
+#include <QWidget>
+
+class QPlainTextEdit;
+class QPushButton;
+
+namespace ui {
+class Label;
+class Picture;
+struct Services;
+} // namespace ui
+
+// The usage agreement: the first screen of the program, and again from the
+// main screen's information icon. Its button leads to the (one) main screen.
+class frmGebruik : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit frmGebruik(ui::Services &services, QWidget *parent = nullptr);
+
+    void Form_Load();
+    void lblMail_Click();
+    void lblURL_Click();
+    void cmdSluit_Click();
+
+    ui::Label *lblMail = nullptr;
+    ui::Label *lblURL = nullptr;
+    ui::Picture *curHand = nullptr;
+    QPlainTextEdit *Text2 = nullptr;
+    QPushButton *cmdSluit = nullptr;
+
+    // The addresses handed to the mail program and the browser.
+    static QUrl mailUrl();
+    static QUrl webUrl();
+    static void show(frmGebruik *screen);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    ui::Services &m_services;
+    bool m_accepted = false;
+};

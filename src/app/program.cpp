@@ -1,0 +1,56 @@
+#include "program.h"
+
+#include "frmeinde.h"
+#include "frmgebruik.h"
+#include "helpwindows.h"
+
+#include "exercise/frmquelp.h"
+#include "exercise/frmquelplayout.h"
+
+Program::Program(ui::MessageBoxes &messages, ui::RandomSource &random, ui::Folders &folders, ui::Links &links,
+                 ui::ProcessExit &exit, media::FeedbackPlayer &sound, media::MusicPlayerFactory &music)
+    : services{messages, random, folders, links, exit, *this, QString()},
+      m_sound(sound),
+      m_music(music),
+      m_help(std::make_unique<HelpWindows>(services))
+{
+}
+
+Program::~Program()
+{
+    delete m_main;
+}
+
+void Program::start()
+{
+    openAgreement();
+}
+
+void Program::showMain()
+{
+    // One main screen for the whole run: created and loaded (the first game)
+    // the first time, shown again as it was after that.
+    if (!m_main)
+        m_main = new frmQuelp(services, m_sound, m_music);
+    ui::showForm(m_main, exercise::MainForm);
+}
+
+void Program::openAgreement()
+{
+    frmGebruik::show(new frmGebruik(services));
+}
+
+void Program::openHelp()
+{
+    m_help->open();
+}
+
+void Program::closeAllHelp()
+{
+    m_help->closeAll();
+}
+
+void Program::showFarewell()
+{
+    frmEinde::show(new frmEinde(services));
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "ui/services.h"
+
+#include <QPointer>
+
+#include <memory>
+
+class frmQuelp;
+class HelpWindows;
+
+namespace media {
+class FeedbackPlayer;
+class MusicPlayerFactory;
+} // namespace media
+
+// The program's screen flow: the agreement screen first, one main screen for
+// the whole run, help windows, and the farewell that ends the process.
+class Program final : public ui::Screens
+{
+public:
+    Program(ui::MessageBoxes &messages, ui::RandomSource &random, ui::Folders &folders, ui::Links &links,
+            ui::ProcessExit &exit, media::FeedbackPlayer &sound, media::MusicPlayerFactory &music);
+    ~Program() override;
+
+    // Shows the first agreement screen, maximised, as the only window.
+    void start();
+
+    void showMain() override;
+    void openAgreement() override;
+    void openHelp() override;
+    void closeAllHelp() override;
+    void showFarewell() override;
+
+    ui::Services services;
+    frmQuelp *mainScreen() const { return m_main; }
+    HelpWindows &helpWindows() { return *m_help; }
+
+private:
+    media::FeedbackPlayer &m_sound;
+    media::MusicPlayerFactory &m_music;
+    QPointer<frmQuelp> m_main;
+    std::unique_ptr<HelpWindows> m_help;
+};

@@ -1,0 +1,158 @@
+#pragma once
+
+#include "scores/scoretabel.h"
+
+#include <QByteArray>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <array>
+#include <memory>
+
+class QCheckBox;
+class QGroupBox;
+class QPushButton;
+class QRadioButton;
+class QTimer;
+class frmScores1;
+
+namespace ui {
+class Label;
+class Picture;
+struct Services;
+} // namespace ui
+
+namespace media {
+class FeedbackPlayer;
+class MusicPlayerFactory;
+class frmMuziek;
+} // namespace media
+
+// The main screen: the exercise, its counters, the settings panel, the menu
+// bar, the slideshow and the scrolling title. It owns the running game.
+class frmQuelp : public QWidget
+{
+    Q_OBJECT
+
+public:
+    frmQuelp(ui::Services &services, media::FeedbackPlayer &sound, media::MusicPlayerFactory &music,
+             QWidget *parent = nullptr);
+    ~frmQuelp() override;
+
+    // Game state.
+    QString TitelTekst;
+    int BloemNr = 0;
+    int Punten = 0;
+    int AantalOef = 0;
+    int Niveau = 0;
+    int AantalWoorden = 0;
+    int Regel = 0;
+    QString WoordBestand;
+    int KlankNr = 0;
+    QByteArray GoedGeluid;
+    QByteArray FoutGeluid;
+
+    // The holders of the current word and the answer; nothing shows them.
+    QString txtWoord;
+    QString txtKlank;
+    QString txtKlik;
+    QString txtAntwoord;
+
+    // The main screen's copy of the top-10 and the row of the last entry.
+    scores::ScoreTabel ScoreTabel;
+    int Plaats = 0;
+
+    // Starting a game: on loading and when the settings panel closes.
+    void Form_Load();
+    QByteArray LaadGeluid(const QString &name) const;
+
+    // The exercise.
+    void VolgendeOefening();
+    void KiesStartRegel();
+    void LeesWoord();
+    void KiesStartKlank();
+    void SchikWoord();
+    void ToonKlank();
+
+    // Judging an answer and the top-10.
+    void cmdControleer_Click();
+    void VolgendeRegel();
+    void LeesScores();
+    void VerwerkScore();
+    void BewaarScores();
+
+    // The other handlers of the screen.
+    void imgPijlL_Click();
+    void imgPijlR_Click();
+    void imgInstellen_Click();
+    void cmdInstellen_Click();
+    void imgInfo_Click();
+    void imgHelp_Click();
+    void imgSluiten_Click();
+    void Form_Click();
+    void img01_Click();
+    void imgMuziek_Click();
+    void imgMuziek2_Click();
+    void optMuziek_Click(int index);
+    void cmdMuziekKeuze_Click();
+    void tmrTitel_Timer();
+    void tmrBloem_Timer();
+
+    // The top-10 window, created hidden the first time it is needed.
+    frmScores1 *scoresWindow();
+    // The music holder, or null before the first use of a music control.
+    media::frmMuziek *muziek() const { return m_muziek.get(); }
+
+    QString scoreFile() const;
+
+    ui::Label *lblWoord1 = nullptr;
+    ui::Label *lblWoord2 = nullptr;
+    ui::Label *lblWoord3 = nullptr;
+    ui::Label *lblScore = nullptr;
+    ui::Label *lblAantalOef = nullptr;
+    ui::Picture *imgInfo = nullptr;
+    ui::Picture *imgMuziek = nullptr;
+    ui::Picture *imgMuziek2 = nullptr;
+    ui::Picture *imgHelp = nullptr;
+    ui::Picture *imgInstellen = nullptr;
+    ui::Picture *imgSluiten = nullptr;
+    ui::Picture *imgPijlL = nullptr;
+    ui::Picture *imgPijlR = nullptr;
+    ui::Picture *imgControle = nullptr;
+    ui::Picture *imgGoed = nullptr;
+    ui::Picture *imgFout = nullptr;
+    ui::Picture *img01 = nullptr;
+    QPushButton *cmdControleer = nullptr;
+    QPushButton *cmdInstellen = nullptr;
+    QPushButton *cmdMuziekKeuze = nullptr;
+    QGroupBox *fraInstellen2 = nullptr;
+    QGroupBox *fraInstellen3 = nullptr;
+    QGroupBox *fraMuziek = nullptr;
+    QRadioButton *opt1 = nullptr;
+    QRadioButton *opt2 = nullptr;
+    QRadioButton *opt3 = nullptr;
+    QCheckBox *chkGeluid = nullptr;
+    std::array<QRadioButton *, 7> optMuziek{};
+    QTimer *tmrTitel = nullptr;
+    QTimer *tmrBloem = nullptr;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void connectControls();
+    int selectedLevelOption() const;
+    void wordFileFault(const QString &what);
+    void ensureMuziek();
+
+    ui::Services &m_services;
+    media::FeedbackPlayer &m_sound;
+    media::MusicPlayerFactory &m_music;
+    QPointer<frmScores1> m_scores;
+    std::unique_ptr<media::frmMuziek> m_muziek;
+    bool m_judging = false;
+    bool m_askingExit = false;
+    bool m_exiting = false;
+};

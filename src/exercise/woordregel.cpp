@@ -1,0 +1,113 @@
+#include "woordregel.h"
+
+#include <QFile>
+#include <QList>
+#include <QStringDecoder>
+
+#include <cmath>
+
+namespace exercise {
+
+namespace {
+
+constexpr std::array<const char *, 9> Klanken = {"", "au", "ou", "eu", "ei", "oe", "ui", "ie", "ij"};
+
+constexpr std::array<Level, 3> Levels = {{
+    {1, 86, "Data/5quelp.txt"},
+    {2, 107, "Data/6quelp.txt"},
+    {3, 213, "Data/7quelp.txt"},
+}};
+
+} // namespace
+
+QString klankAt(int position)
+{
+    if (position < FirstKlank || position > LastKlank)
+        return QString();
+    return QString::fromLatin1(Klanken[static_cast<size_t>(position)]);
+}
+
+int stepLeft(int KlankNr)
+{
+    return std::max(FirstKlank, KlankNr - 1);
+}
+
+int stepRight(int KlankNr)
+{
+    return std::min(LastKlank, KlankNr + 1);
+}
+
+Level levelFor(int option)
+{
+    return Levels[static_cast<size_t>(std::clamp(option, 1, 3) - 1)];
+}
+
+int drawLine(float r, int count)
+{
+    return static_cast<int>(std::floor(static_cast<double>(count) * static_cast<double>(r) + 1.0));
+}
+
+int drawStart(float r)
+{
+    return static_cast<int>(std::floor(static_cast<double>(r) * 7.0 + 1.0));
+}
+
+bool isAllowedStart(int candidate, int klik)
+{
+    return candidate != klik && candidate != klik - 1 && candidate != klik + 1;
+}
+
+ParsedLine parseLine(const QByteArray &line)
+{
+    ParsedLine parsed;
+    const QList<QByteArray> fields = line.split('|');
+    if (fields.size() < 5) {
+        parsed.fault = LineFault::TooFewFields;
+        return parsed;
+    }
+    QStringDecoder decode("windows-1252");
+    WoordRegel &r = parsed.regel;
+    r.woord = decode(fields[0]);
+    r.begin = decode(fields[1]);
+    r.klank = decode(fields[2]);
+    r.eind = decode(fields[3]);
+    r.klik = decode(fields[4]);
+    bool ok = false;
+    r.klikNr = r.klik.trimmed().toInt(&ok);
+    if (!ok || r.klikNr < FirstKlank || r.klikNr > LastKlank) {
+        r.klikNr = 0;
+        parsed.fault = LineFault::BadKlik;
+    }
+    return parsed;
+}
+
+LineLookup readWordLine(const QString &path, int lineNumber)
+{
+    LineLookup lookup;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return lookup;
+    lookup.opened = true;
+    int number = 0;
+    while (!file.atEnd()) {
+        QByteArray line = file.readLine();
+        if (line.isEmpty() && file.error() != QFileDevice::NoError) {
+            lookup.opened = false;
+            return lookup;
+        }
+        ++number;
+        if (number == lineNumber) {
+            if (line.endsWith('\n'))
+                line.chop(1);
+            if (line.endsWith('\r'))
+                line.chop(1);
+            lookup.found = true;
+            lookup.line = line;
+            return lookup;
+        }
+    }
+    lookup.linesInFile = number;
+    return lookup;
+}
+
+} // namespace exercise

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "scoretabel.h"
+
+#include <QDialog>
+
+class QListWidget;
+class QPushButton;
+
+namespace ui {
+struct Services;
+}
+
+// The top-10 window. Created hidden by the main screen's first top-10 update
+// (or by the exit sequence); its "Sluiten" leads on to the farewell screen.
+// The list is drawn in its normal colours but takes no input.
+class frmScores1 : public QDialog
+{
+    Q_OBJECT
+
+public:
+    frmScores1(ui::Services &services, const QString &scoreFile, QWidget *parent = nullptr);
+
+    // Fills the list from the score file into the window's own table.
+    void VulScores();
+
+    // Replaces the list by the ten lines of a table.
+    void fillList(const scores::ScoreTabel &table);
+
+    QListWidget *lstScores = nullptr;
+    QPushButton *cmdSluiten = nullptr;
+
+    void cmdSluiten_Click();
+
+protected:
+    void reject() override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    ui::Services &m_services;
+    QString m_scoreFile;
+    scores::ScoreTabel m_table; // the window's own table, used only by VulScores
+    bool m_closing = false;
+};

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "appfolder.h"
+#include "fakemedia.h"
+#include "fakes.h"
+
+#include "exercise/frmquelp.h"
+#include "ui/widgets.h"
+
+#include <QColor>
+#include <QImage>
+#include <QTest>
+
+#include <memory>
+
+// The random value that draws `wanted` out of `count`.
+inline float r(int wanted, int count)
+{
+    return randomFor(wanted, count);
+}
+
+// A word line whose parts are easy to recognise: line 12 of the 5-letter
+// list is "w5n12|b12|ei|e12|4".
+inline QString wordLine(int letters, int line, const QString &klank = QStringLiteral("ei"), int klik = 4)
+{
+    return QStringLiteral("w%1n%2|b%2|%3|e%2|%4").arg(letters).arg(line).arg(klank).arg(klik);
+}
+
+// The colour of fixture picture bloem<N>.jpg, so a test can tell which is shown.
+inline QColor pictureColour(int nr)
+{
+    return QColor::fromHsv((nr * 23) % 360, 200, 220);
+}
+
+// A main screen on fakes, in a temporary application folder that is also the
+// working directory. The random values for loading are given to load().
+struct MainScreen {
+    AppFolder folder;
+    FakeServices fakes;
+    FakeFeedbackPlayer sound{&fakes.journal};
+    FakeMusicPlayerFactory music;
+    std::unique_ptr<frmQuelp> form;
+
+    MainScreen()
+    {
+        fakes.folders.appDir = folder.path();
+        fakes.folders.workDir = folder.path();
+    }
+
+    // Word lists of 86, 107 and 213 lines, ten pictures-worth of colours and
+    // the two feedback sounds.
+    void writeData() const
+    {
+        for (auto [letters, count] : {std::pair{5, 86}, std::pair{6, 107}, std::pair{7, 213}}) {
+            QStringList lines;
+            for (int i = 1; i <= count; ++i)
+                lines << wordLine(letters, i);
+            folder.writeWordList(letters, lines);
+        }
+        for (int nr = 1; nr <= 15; ++nr) {
+            QImage picture(20, 20, QImage::Format_RGB32);
+            picture.fill(pictureColour(nr));
+            picture.save(folder.file(QStringLiteral("Beeld/bloem%1.jpg").arg(nr)), "JPG", 100);
+        }
+        folder.write(QStringLiteral("Geluid/goed.wav"), QByteArray("RIFF-goed-wave-image"));
+        folder.write(QStringLiteral("Geluid/fout.wav"), QByteArray("RIFF-fout-wave-image"));
+    }
+
+    frmQuelp &load(const QList<float> &randoms)
+    {
+        fakes.random.values = randoms;
+        fakes.random.drawn = 0;
+        form = std::make_unique<frmQuelp>(fakes.services, sound, music);
+        return *form;
+    }
+
+    // Appends random values for the draws still to come.
+    void willDraw(const QList<float> &randoms) { fakes.random.values += randoms; }
+};
+
+// The colour in the middle of a picture control, as it is drawn.
+inline QColor shownColour(const ui::Picture *picture)
+{
+    const QImage image = picture->picture().toImage();
+    if (image.isNull())
+        return QColor();
+    return image.pixelColor(image.width() / 2, image.height() / 2);
+}
+
+inline bool sameColour(const QColor &a, const QColor &b, int tolerance = 6)
+{
+    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
+           std::abs(a.blue() - b.blue()) <= tolerance;
+}

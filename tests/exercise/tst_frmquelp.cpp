@@ -1,0 +1,430 @@
+#include "mainscreen.h"
+
+#include "ui/twipsgeometry.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+
+class TestFrmQuelp : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void controlsStandWhereTheLayoutPutsThem_data();
+    void controlsStandWhereTheLayoutPutsThem();
+    void firstGame();
+    void newGameFollowsTheLetterOption_data();
+    void newGameFollowsTheLetterOption();
+    void newGameResetsAndLengthensTheTitle();
+    void optionWithoutClosingKeepsTheLevel();
+    void drawRangeEnds_data();
+    void drawRangeEnds();
+    void wordDisplay_data();
+    void wordDisplay();
+    void startSkipsTheRightPairAndItsNeighbours();
+    void arrowsStepAndClamp();
+    void everyNewWordShowsTheBlank();
+    void laadGeluidKeepsTheExactBytes_data();
+    void laadGeluidKeepsTheExactBytes();
+    void shorterFileDrawsAgainAmongItsLines();
+    void brokenWordFile_data();
+    void brokenWordFile();
+    void missingPictureLeavesTheImageEmpty();
+    void secondSettingsClickChangesNothing();
+};
+
+void TestFrmQuelp::controlsStandWhereTheLayoutPutsThem_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("pixels");
+    QTest::newRow("img01") << "img01" << QRect(320, 40, 473, 511);
+    QTest::newRow("imgSluiten") << "imgSluiten" << QRect(264, 504, 42, 42);
+    QTest::newRow("cmdControleer") << "cmdControleer" << QRect(96, 264, 105, 49);
+    QTest::newRow("Label5 starts left of the window") << "Label5" << QRect(-56, 456, 185, 25);
+    QTest::newRow("opt3 inside its frame") << "opt3" << QRect(8, 96, 129, 26);
+    QTest::newRow("optMuziek(6) above optMuziek(5)") << "optMuziek(6)" << QRect(8, 144, 121, 23);
+    QTest::newRow("cmdMuziekKeuze") << "cmdMuziekKeuze" << QRect(48, 200, 57, 25);
+}
+
+void TestFrmQuelp::controlsStandWhereTheLayoutPutsThem()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, pixels);
+    MainScreen screen;
+    screen.writeData();
+    frmQuelp &form = screen.load({r(1, 15), r(1, 86), r(1, 7)});
+    QWidget *control = form.findChild<QWidget *>(name);
+    QVERIFY(control);
+    QCOMPARE(control->geometry(), pixels);
+}
+
+void TestFrmQuelp::firstGame()
+{
+    MainScreen screen;
+    screen.writeData();
+    frmQuelp &form = screen.load({r(3, 15), r(12, 86), r(1, 7)});
+
+    QCOMPARE(form.windowTitle(), QStringLiteral("   QUELP"));
+    QCOMPARE(form.TitelTekst, QString(33, u' ') + QStringLiteral("QUELP"));
+    QCOMPARE(form.lblScore->caption(), QStringLiteral("0"));
+    QCOMPARE(form.lblAantalOef->caption(), QStringLiteral("1"));
+    QVERIFY(form.opt1->isChecked());
+    QVERIFY(form.chkGeluid->isChecked());
+    QVERIFY(form.fraInstellen2->isHidden());
+    QVERIFY(form.fraInstellen3->isHidden());
+    QVERIFY(form.fraMuziek->isHidden());
+    QVERIFY(form.imgControle->isHidden());
+    QVERIFY(form.cmdControleer->isEnabled());
+    QCOMPARE(form.BloemNr, 3);
+    QVERIFY(sameColour(shownColour(form.img01), pictureColour(3)));
+    QCOMPARE(form.Niveau, 1);
+    QCOMPARE(form.AantalWoorden, 86);
+    QCOMPARE(form.WoordBestand, screen.folder.path() + QStringLiteral("/Data/5quelp.txt"));
+    QCOMPARE(form.Regel, 12);
+    QCOMPARE(form.txtWoord, QStringLiteral("w5n12"));
+    QCOMPARE(form.txtKlank, QStringLiteral("ei"));
+    QCOMPARE(form.txtKlik, QStringLiteral("4"));
+    QCOMPARE(form.txtAntwoord, QString());
+    QCOMPARE(form.lblWoord1->caption(), QStringLiteral("b12"));
+    QCOMPARE(form.lblWoord2->caption(), QStringLiteral("- -"));
+    QCOMPARE(form.lblWoord3->caption(), QStringLiteral("e12"));
+    QCOMPARE(form.KlankNr, 1);
+    QCOMPARE(form.GoedGeluid, QByteArray("RIFF-goed-wave-image"));
+    QCOMPARE(form.FoutGeluid, QByteArray("RIFF-fout-wave-image"));
+    QVERIFY(screen.fakes.messages.shown.isEmpty());
+    QCOMPARE(screen.music.created, 0); // no music before a music control is used
+}
+
+void TestFrmQuelp::newGameFollowsTheLetterOption_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<int>("niveau");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("5 letters") << "opt1" << 1 << 86 << "/Data/5quelp.txt";
+    QTest::newRow("6 letters") << "opt2" << 2 << 107 << "/Data/6quelp.txt";
+    QTest::newRow("7 letters") << "opt3" << 3 << 213 << "/Data/7quelp.txt";
+}
+
+void TestFrmQuelp::newGameFollowsTheLetterOption()
+{
+    QFETCH(QString, option);
+    QFETCH(int, niveau);
+    QFETCH(int, count);
+    QFETCH(QString, file);
+
+    MainScreen screen;
+    screen.writeData();
+    frmQuelp &form = screen.load({r(1, 15), r(1, 86), r(1, 7)});
+    form.imgInstellen_Click();
+    form.findChild<QRadioButton *>(option)->click();
+    screen.willDraw({r(2, 15), r(count, count), r(2, 7)});
+    form.cmdInstellen->click();
+
+    QCOMPARE(form.Niveau, niveau);
+    QCOMPARE(form.AantalWoorden, count);
+    QCOMPARE(form.WoordBestand, screen.folder.path() + file);
+    QCOMPARE(form.Regel, count);
+    QCOMPARE(form.txtWoord, QStringLiteral("w%1n%2").arg(niveau + 4).arg(count));
+    QVERIFY(form.fraInstellen2->isHidden());
+    QVERIFY(form.fraInstellen3->isHidden());
+}
+
+void TestFrmQuelp::newGameResetsAndLengthensTheTitle()
+{
+    MainScreen screen;
+    screen.writeData();
+    frmQuelp &form = screen.load({r(1, 15), r(1, 86), r(1, 7)});
+    form.Punten = 7;
+    form.lblScore->setCaption(QStringLiteral("7"));
+    form.chkGeluid->setChecked(false);
+    form.imgControle->show();
+    for (int tick = 0; tick < 5; ++tick)
+        form.tmrTitel_Timer();
+    const QString scrolled = form.windowTitle();
+    QCOMPARE(scrolled, QString(28, u' ') + QStringLiteral("QUELP     "));
+
+    screen.willDraw({r(9, 15), r(40, 86), r(2, 7)});
+    form.imgInstellen_Click();
+    form.cmdInstellen->click();
+
+    QCOMPARE(form.Punten, 0);
+    QCOMPARE(form.lblScore->caption(), QStringLiteral("0"));
+    QCOMPARE(form.AantalOef, 1);
+    QCOMPARE(form.lblAantalOef->caption(), QStringLiteral("1"));
+    QVERIFY(form.imgControle->isHidden());
+    QCOMPARE(form.txtWoord, QStringLiteral("w5n40"));
+    QCOMPARE(form.BloemNr, 9);
+    QVERIFY(sameColour(shownColour(form.img01), pictureColour(9)));
+    QCOMPARE(form.TitelTekst, QString(30, u' ') + scrolled);
+    QCOMPARE(form.TitelTekst.size(), 68);
+    QVERIFY(!form.chkGeluid->isChecked()); // settings live on across games
+}
+
+void TestFrmQuelp::optionWithoutClosingKeepsTheLevel()
+{
+    // 7 letters chosen while the panel stays open: the next word already
+    // comes from the 7-letter list, drawn among its first 86 lines.
+    MainScreen screen;
+    screen.writeData();
+    frmQuelp &form = screen.load({r(1, 15), r(1, 86), r(1, 7)});
+    form.imgInstellen_Click();
+    form.opt3->click();
+    screen.willDraw({r(86, 86), r(1, 7)});
+    form.VolgendeOefening();
+
+    QCOMPARE(form.Niveau, 1);
+    QCOMPARE(form.AantalWoorden, 86);
+    QCOMPARE(form.Regel, 86);
+    QCOMPARE(form.txtWoord, QStringLiteral("w7n86"));
+}
+
+void TestFrmQuelp::drawRangeEnds_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<float>("random");
+    QTest::addColumn<int>("line");
+    const float top = std::nextafter(1.0f, 0.0f);
+    const float bottom = std::nextafter(0.0f, 1.0f);
+    QTest::newRow("5 letters, bottom") << "opt1" << bottom << 1;
+    QTest::newRow("5 letters, top") << "opt1" << top << 86;
+    QTest::newRow("6 letters, top") << "opt2" << top << 107;
+    QTest::newRow("7 letters, bottom") << "opt3" << bottom << 1;
+    QTest::newRow("7 letters, top") << "opt3" << top << 213;
+}
+
+void TestFrmQuelp::drawRangeEnds()
+{
+    QFETCH(QString, option);
+    QFETCH(float, random);
+    QFETCH(int, line);
+
+    MainScreen screen;
+    screen.writeData();
+    frmQuelp &form = screen.load({r(1, 15), r(1, 86), r(1, 7)});
+    form.findChild<QRadioButton *>(option)->click();
+    screen.willDraw({r(1, 15), random, r(1, 7)});
+    form.cmdInstellen_Click();
+    QCOMPARE(form.Regel, line);
+    QVERIFY(form.txtWoord.endsWith(QStringLiteral("n%1").arg(line)));
+}
+
+void TestFrmQuelp::wordDisplay_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("begin");
+    QTest::addColumn<QString>("eind");
+
+    QTest::newRow("beginning and ending") << "trein|tr|ei|n|4" << "tr" << "n";
+    QTest::newRow("empty beginning") << "eiland||ei|land|4" << "" << "land";
+    QTest::newRow("empty ending") << "bij|b|ij||8" << "b" << "";
+    QTest::newRow("more than five fields") << "fiets|f|ie|ts|7|x|y" << "f" << "ts";
+}
+
+void TestFrmQuelp::wordDisplay()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, begin);
+    QFETCH(QString, eind);
+
+    MainScreen screen;
+    screen.writeData();
+    screen.folder.writeWordList(5, {line});
+    frmQuelp &form = screen.load({r(1, 15), r(1, 86), r(1, 7)});
+
+    QCOMPARE(form.lblWoord1->caption(), begin);
+    QCOMPARE(form.lblWoord2->caption(), QStringLiteral("- -"));
+    QCOMPARE(form.lblWoord3->caption(), eind);
+    // The three labels share their top and stand 100 twips apart from the left.
+    const double left1 = ui::leftTwips(form.lblWoord1);
+    const double left2 = ui::leftTwips(form.lblWoord2);
+    const double left3 = ui::leftTwips(form.lblWoord3);
+    QCOMPARE(left1, 1185.0);
+    QCOMPARE(left2, left1 + ui::widthTwips(form.lblWoord1) + 100);
+    QCOMPARE(left3, left2 + ui::widthTwips(form.lblWoord2) + 100);
+    if (begin.isEmpty())
+        QCOMPARE(left2, 1285.0);
+    QCOMPARE(ui::twipsGeometry(form.lblWoord3).top(), 960.0);
+    // Auto-sized labels take the width of their text.
+    QCOMPARE(form.lblWoord1->width(), QFontMetrics(form.lblWoord1->font()).horizontalAdvance(begin));
+}
+
+void TestFrmQuelp::startSkipsTheRightPairAndItsNeighbours()
+{
+    // klik 4: the candidates 4, 3 and 5 are drawn again; 6 is taken.
+    MainScreen screen;
+    screen.writeData();
+    frmQuelp &form = screen.load({r(1, 15), r(1, 86), r(4, 7), r(3, 7), r(5, 7), r(6, 7)});
+    QCOMPARE(form.KlankNr, 6);
+    QCOMPARE(screen.fakes.random.drawn, 6);
+    QCOMPARE(form.lblWoord2->caption(), QStringLiteral("- -"));
+}
+
+void TestFrmQuelp::arrowsStepAndClamp()
+{
+    MainScreen screen;
+    screen.writeData();
+    frmQuelp &form = screen.load({r(1, 15), r(1, 86), r(7, 7)});
+    const double left1 = ui::leftTwips(form.lblWoord1);
+    const double left2 = ui::leftTwips(form.lblWoord2);
+
+    QTest::mouseClick(form.imgPijlR, Qt::LeftButton);
+    QCOMPARE(form.KlankNr, 8);
+    QCOMPARE(form.lblWoord2->caption(), QStringLiteral("ij"));
+    QCOMPARE(form.txtAntwoord, QStringLiteral("ij"));
+    QTest::mouseClick(form.imgPijlR, Qt::LeftButton);
+    QCOMPARE(form.KlankNr, 8);
+    QCOMPARE(form.txtAntwoord, QStringLiteral("ij"));
+
+    const QStringList leftwards = {"ie", "ui", "oe", "ei", "eu", "ou", "au", "au"};
+    for (const QString &pair : leftwards) {
+        QTest::mouseClick(form.imgPijlL, Qt::LeftButton);
+        QCOMPARE(form.lblWoord2->caption(), pair);
+        QCOMPARE(form.txtAntwoord, pair);
+        // The beginning and the slot stay; the ending keeps its 100-twip gap.
+        QCOMPARE(ui::leftTwips(form.lblWoord1), left1);
+        QCOMPARE(ui::leftTwips(form.lblWoord2), left2);
+        QCOMPARE(ui::leftTwips(form.lblWoord3), left2 + ui::widthTwips(form.lblWoord2) + 100);
+    }
+    QCOMPARE(form.KlankNr, 1);
+}
+
+void TestFrmQuelp::everyNewWordShowsTheBlank()
+{
+    MainScreen screen;
+    screen.writeData();
+    frmQuelp &form = screen.load({r(1, 15), r(1, 86), r(1, 7)});
+    form.imgPijlR_Click();
+    QCOMPARE(form.lblWoord2->caption(), QStringLiteral("ou"));
+    screen.willDraw({r(2, 86), r(2, 7)});
+    form.VolgendeOefening();
+    QCOMPARE(form.lblWoord2->caption(), QStringLiteral("- -"));
+    QCOMPARE(form.txtAntwoord, QString());
+    QCOMPARE(form.AantalOef, 2);
+    QCOMPARE(form.lblAantalOef->caption(), QStringLiteral("2"));
+    QCOMPARE(ui::leftTwips(form.lblWoord3), ui::leftTwips(form.lblWoord2) + ui::widthTwips(form.lblWoord2) + 100);
+}
+
+void TestFrmQuelp::laadGeluidKeepsTheExactBytes_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QByteArray block;
+    for (int i = 0; i < 2048; ++i)
+        block += char(i * 7);
+    QTest::newRow("exactly two blocks") << block;
+    QTest::newRow("trailing spaces") << QByteArray("RIFF data   ");
+    QTest::newRow("one byte") << QByteArray("x");
+    QTest::newRow("NUL bytes") << QByteArray("\0\0RIFF\0", 7);
+}
+
+void TestFrmQuelp::laadGeluidKeepsTheExactBytes()
+{
+    QFETCH(QByteArray, bytes);
+    MainScreen screen;
+    screen.writeData();
+    screen.folder.write(QStringLiteral("Geluid/fout.wav"), bytes);
+    frmQuelp &form = screen.load({r(1, 15), r(1, 86), r(1, 7)});
+    QCOMPARE(form.FoutGeluid, bytes);
+    QCOMPARE(form.LaadGeluid(QStringLiteral("fout.wav")).size(), bytes.size());
+    QCOMPARE(form.LaadGeluid(QStringLiteral("weg.wav")), QByteArray());
+    screen.folder.remove(QStringLiteral("Geluid"));
+    QCOMPARE(form.LaadGeluid(QStringLiteral("fout.wav")), QByteArray());
+}
+
+void TestFrmQuelp::shorterFileDrawsAgainAmongItsLines()
+{
+    // A 5-letter list of ten lines in a game of 86: line 50 lies past its end.
+    MainScreen screen;
+    screen.writeData();
+    QStringList ten;
+    for (int i = 1; i <= 10; ++i)
+        ten << wordLine(5, i);
+    screen.folder.writeWordList(5, ten);
+    frmQuelp &form = screen.load({r(1, 15), r(50, 86), r(7, 10), r(1, 7)});
+    QCOMPARE(form.Regel, 7);
+    QCOMPARE(form.txtWoord, QStringLiteral("w5n7"));
+    QVERIFY(form.cmdControleer->isEnabled());
+    QVERIFY(screen.fakes.messages.shown.isEmpty());
+}
+
+void TestFrmQuelp::brokenWordFile_data()
+{
+    QTest::addColumn<QByteArray>("bytes"); // empty with `missing` set: no file
+    QTest::addColumn<bool>("missing");
+    QTest::addColumn<QString>("complaint");
+
+    QTest::newRow("missing") << QByteArray() << true << "is er niet of kan niet gelezen worden";
+    QTest::newRow("empty") << QByteArray() << false << "bevat geen woorden";
+    QTest::newRow("four fields") << QByteArray("trein|tr|ei|n\r\n") << false << "Regel 1 van het woordbestand";
+    QTest::newRow("empty line") << QByteArray("\r\n") << false << "geen vijf delen";
+    QTest::newRow("klik nine") << QByteArray("trein|tr|ei|n|9\r\n") << false << "klanknummer \"9\"";
+    QTest::newRow("klik not a number") << QByteArray("trein|tr|ei|n|vier\r\n") << false << "klanknummer \"vier\"";
+}
+
+void TestFrmQuelp::brokenWordFile()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, missing);
+    QFETCH(QString, complaint);
+
+    MainScreen screen;
+    screen.writeData();
+    if (missing)
+        screen.folder.remove(QStringLiteral("Data/5quelp.txt"));
+    else
+        screen.folder.write(QStringLiteral("Data/5quelp.txt"), bytes);
+    frmQuelp &form = screen.load({r(1, 15), r(1, 86)});
+
+    QCOMPARE(screen.fakes.messages.shown.size(), 1);
+    const FakeMessageBoxes::Shown box = screen.fakes.messages.shown.first();
+    QCOMPARE(box.kind, QStringLiteral("information"));
+    QVERIFY2(box.text.contains(complaint), qPrintable(box.text));
+    QVERIFY(box.text.contains(screen.folder.path() + QStringLiteral("/Data/5quelp.txt")));
+    QVERIFY(!form.cmdControleer->isEnabled());
+    QCOMPARE(form.lblWoord1->caption(), QString());
+    QCOMPARE(form.lblWoord2->caption(), QStringLiteral("- -"));
+    QCOMPARE(form.lblWoord3->caption(), QString());
+    QCOMPARE(form.txtKlank, QString());
+
+    // The rest of the screen works, and closing the settings panel tries again.
+    form.imgInstellen_Click();
+    QVERIFY(!form.fraInstellen2->isHidden());
+    form.opt2->click();
+    screen.willDraw({r(1, 15), r(5, 107), r(1, 7)});
+    form.cmdInstellen->click();
+    QVERIFY(form.cmdControleer->isEnabled());
+    QCOMPARE(form.txtWoord, QStringLiteral("w6n5"));
+    QCOMPARE(screen.fakes.messages.shown.size(), 1);
+}
+
+void TestFrmQuelp::missingPictureLeavesTheImageEmpty()
+{
+    MainScreen screen;
+    screen.writeData();
+    screen.folder.remove(QStringLiteral("Beeld/bloem4.jpg"));
+    frmQuelp &form = screen.load({r(4, 15), r(1, 86), r(1, 7)});
+    QCOMPARE(form.BloemNr, 4);
+    QVERIFY(!form.img01->hasPicture());
+    QCOMPARE(form.txtWoord, QStringLiteral("w5n1"));
+    QVERIFY(form.cmdControleer->isEnabled());
+}
+
+void TestFrmQuelp::secondSettingsClickChangesNothing()
+{
+    MainScreen screen;
+    screen.writeData();
+    frmQuelp &form = screen.load({r(1, 15), r(1, 86), r(1, 7)});
+    form.show();
+    QTest::mouseClick(form.imgInstellen, Qt::LeftButton);
+    QVERIFY(form.fraInstellen2->isVisible());
+    QVERIFY(form.fraInstellen3->isVisible());
+    QTest::mouseClick(form.imgInstellen, Qt::LeftButton);
+    QVERIFY(form.fraInstellen2->isVisible());
+    QCOMPARE(form.AantalOef, 1);
+    QCOMPARE(screen.fakes.random.drawn, 3);
+}
+
+QTEST_MAIN(TestFrmQuelp)
+#include "tst_frmquelp.moc"
