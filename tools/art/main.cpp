@@ -5,6 +5,7 @@
 #include "gif.h"
 
 #include <QDir>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QImageWriter>
 #include <algorithm>
@@ -102,6 +103,13 @@ int main(int argc, char **argv)
     if (!root.exists() || !root.mkpath("Beeld") || !root.mkpath("resources")) {
         std::fprintf(stderr, "error: cannot use %s\n", argv[1]);
         return 2;
+    }
+    // A missing font would fall back silently and change the logo and icons.
+    for (const char *family : {"Liberation Sans", "DejaVu Sans"}) {
+        if (!QFontDatabase::families().contains(QString::fromLatin1(family))) {
+            std::fprintf(stderr, "error: font %s is not installed\n", family);
+            return 2;
+        }
     }
     QDir::setCurrent(root.absolutePath());
     const QRgb grey = qRgb(224, 224, 224);
