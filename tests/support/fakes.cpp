@@ -25,6 +25,8 @@ bool FakeMessageBoxes::askYesNo(QWidget *, const QString &title, const QString &
 
 float SequenceRandom::next()
 {
+    if (onDraw)
+        onDraw();
     if (drawn >= values.size())
         qFatal("SequenceRandom: the %d scripted values are used up", int(values.size()));
     return values.at(drawn++);

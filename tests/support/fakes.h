@@ -44,6 +44,7 @@ public:
 
     QList<float> values;
     int drawn = 0;
+    std::function<void()> onDraw; // runs before each draw
 };
 
 class FixedFolders final : public ui::Folders

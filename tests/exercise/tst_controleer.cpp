@@ -1,0 +1,267 @@
+#include "mainscreen.h"
+
+#include "scores/frmscores1.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+const QString PrimaText = QStringLiteral("Je hebt het woord gevonden.\r\n\r\nProbeer het volgende woord eens te vinden.");
+
+QString oepsText(const QString &word)
+{
+    return QStringLiteral("Je hebt de klank NIET JUIST gekozen.\r\n\r\nHet woord dat we zochten was '") + word +
+           QStringLiteral("'.\r\n\r\nProbeer het volgende woord eens te vinden.");
+}
+
+QByteArray emptyRows(int count)
+{
+    return QByteArray("\"\",0,0\r\n").repeated(count);
+}
+
+// From the start at "au", three steps right make "ei", the fixture's pair.
+void chooseEi(frmQuelp &form)
+{
+    for (int i = 0; i < 3; ++i)
+        QTest::mouseClick(form.imgPijlR, Qt::LeftButton);
+    QCOMPARE(form.txtAntwoord, QStringLiteral("ei"));
+}
+
+// Loads a screen at the given letter option whose first word starts at "au".
+frmQuelp &loadAt(MainScreen &screen, int option = 1)
+{
+    screen.writeData();
+    screen.folder.write(QStringLiteral("Data/scores1.dat"), emptyRows(10));
+    frmQuelp &form = screen.load({r(1, 15), r(1, 86), r(1, 7)});
+    if (option > 1) {
+        form.findChild<QRadioButton *>(QStringLiteral("opt%1").arg(option))->click();
+        screen.willDraw({r(1, 15), 0.0f, r(1, 7)});
+        form.cmdInstellen_Click();
+    }
+    return form;
+}
+
+} // namespace
+
+class TestControleer : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void rightAnswer_data();
+    void rightAnswer();
+    void wrongAnswer_data();
+    void wrongAnswer();
+    void soundSwitchOffMeansNoSound();
+    void missingSoundFile();
+    void topTenIsSavedBeforeTheNextWord();
+    void fourAnswersFillTheTopTen();
+    void onePressJudgesOneAnswer();
+    void unwritableScoreFileLetsTheGameGoOn();
+};
+
+void TestControleer::rightAnswer_data()
+{
+    QTest::addColumn<int>("option");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("points");
+    QTest::newRow("5 letters") << 1 << 86 << 1;
+    QTest::newRow("6 letters") << 2 << 107 << 2;
+    QTest::newRow("7 letters") << 3 << 213 << 3;
+}
+
+void TestControleer::rightAnswer()
+{
+    QFETCH(int, option);
+    QFETCH(int, count);
+    QFETCH(int, points);
+
+    MainScreen screen;
+    frmQuelp &form = loadAt(screen, option);
+    chooseEi(form);
+    QString scoreWhileOpen;
+    bool faceWhileOpen = true;
+    bool buttonWhileOpen = true;
+    screen.fakes.messages.onShow = [&](const FakeMessageBoxes::Shown &) {
+        scoreWhileOpen = form.lblScore->caption();
+        faceWhileOpen = !form.imgControle->isHidden();
+        buttonWhileOpen = form.cmdControleer->isEnabled();
+    };
+    screen.fakes.journal.clear();
+    screen.willDraw({r(2, count), r(1, 7)});
+    QTest::mouseClick(form.cmdControleer, Qt::LeftButton);
+
+    // The sound first; the box after it; points and face once it is closed.
+    QCOMPARE(screen.fakes.journal, (QStringList{"sound:RIFF-goed-wave-i", "box:PRIMA !"}));
+    QCOMPARE(screen.sound.played, QList<QByteArray>{form.GoedGeluid});
+    QCOMPARE(screen.fakes.messages.shown.first().text, PrimaText);
+    QCOMPARE(scoreWhileOpen, QStringLiteral("0"));
+    QVERIFY(!faceWhileOpen);
+    QVERIFY(!buttonWhileOpen);
+    QCOMPARE(form.Punten, points);
+    QCOMPARE(form.lblScore->caption(), QString::number(points));
+    QVERIFY(!form.imgControle->isHidden());
+    QCOMPARE(form.imgControle->picture().toImage(), form.imgGoed->picture().toImage());
+    // The next word is on screen and can be judged.
+    QCOMPARE(form.AantalOef, 2);
+    QCOMPARE(form.txtWoord, QStringLiteral("w%1n2").arg(option + 4));
+    QVERIFY(form.cmdControleer->isEnabled());
+    QCOMPARE(form.txtAntwoord, QString());
+    // The running total went into the top-10 file and the hidden top-10 list.
+    QCOMPARE(screen.fakes.services.Naam, QStringLiteral("vriendje"));
+    QCOMPARE(screen.folder.read(QStringLiteral("Data/scores1.dat")),
+             QStringLiteral("\"vriendje\",%1,%2\r\n").arg(points).arg(option).toLatin1() + emptyRows(9));
+    frmScores1 *top10 = form.scoresWindow();
+    QVERIFY(top10->isHidden());
+    QCOMPARE(top10->lstScores->count(), 10);
+    QCOMPARE(top10->lstScores->item(0)->text(),
+             QStringLiteral("1. vriendje") + QString(19, u' ') + QStringLiteral("%1    %2").arg(points).arg(option));
+}
+
+void TestControleer::wrongAnswer_data()
+{
+    QTest::addColumn<int>("rightClicks"); // -1: the answer is set by hand
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("no arrow clicked") << 0 << "";
+    QTest::newRow("another pair") << 1 << "ou";
+    QTest::newRow("upper case") << -1 << "EI";
+    QTest::newRow("trailing space") << -1 << "ei ";
+}
+
+void TestControleer::wrongAnswer()
+{
+    QFETCH(int, rightClicks);
+    QFETCH(QString, answer);
+
+    MainScreen screen;
+    frmQuelp &form = loadAt(screen);
+    form.Punten = 4;
+    form.lblScore->setCaption(QStringLiteral("4"));
+    for (int i = 0; i < rightClicks; ++i)
+        form.imgPijlR_Click();
+    if (rightClicks < 0)
+        form.txtAntwoord = answer;
+    QCOMPARE(form.txtAntwoord, answer);
+
+    screen.fakes.journal.clear();
+    screen.willDraw({r(2, 86), r(1, 7)});
+    form.cmdControleer->click();
+
+    QCOMPARE(screen.fakes.journal, (QStringList{"sound:RIFF-fout-wave-i", "box:OEPS !"}));
+    QCOMPARE(screen.fakes.messages.shown.first().text, oepsText(QStringLiteral("w5n1")));
+    QCOMPARE(form.Punten, 4);
+    QCOMPARE(form.lblScore->caption(), QStringLiteral("4"));
+    QCOMPARE(form.imgControle->picture().toImage(), form.imgFout->picture().toImage());
+    QVERIFY(!form.imgControle->isHidden());
+    QCOMPARE(form.AantalOef, 2);
+    // The unchanged total is still offered and saved.
+    QVERIFY(screen.folder.read(QStringLiteral("Data/scores1.dat")).startsWith("\"vriendje\",4,1\r\n"));
+}
+
+void TestControleer::soundSwitchOffMeansNoSound()
+{
+    MainScreen screen;
+    frmQuelp &form = loadAt(screen);
+    form.chkGeluid->setChecked(false);
+    screen.willDraw({r(2, 86), r(1, 7), r(3, 86), r(1, 7)});
+    chooseEi(form);
+    form.cmdControleer->click();
+    form.cmdControleer->click();
+    QVERIFY(screen.sound.played.isEmpty());
+    QCOMPARE(screen.fakes.messages.shown.size(), 2);
+    QCOMPARE(screen.fakes.journal.filter(QStringLiteral("box:")),
+             (QStringList{"box:PRIMA !", "box:OEPS !"}));
+}
+
+void TestControleer::missingSoundFile()
+{
+    // Without goed.wav a right answer hands the player an empty image, which
+    // plays nothing; a wrong answer still plays fout.wav.
+    MainScreen screen;
+    screen.writeData();
+    screen.folder.remove(QStringLiteral("Geluid/goed.wav"));
+    frmQuelp &form = screen.load({r(1, 15), r(1, 86), r(1, 7)});
+    QCOMPARE(form.GoedGeluid, QByteArray());
+    QCOMPARE(form.FoutGeluid, QByteArray("RIFF-fout-wave-image"));
+    screen.willDraw({r(2, 86), r(1, 7), r(3, 86), r(1, 7)});
+    chooseEi(form);
+    form.cmdControleer->click();
+    form.cmdControleer->click();
+    QCOMPARE(screen.sound.played, (QList<QByteArray>{QByteArray(), QByteArray("RIFF-fout-wave-image")}));
+    QCOMPARE(form.Punten, 1);
+}
+
+void TestControleer::topTenIsSavedBeforeTheNextWord()
+{
+    MainScreen screen;
+    frmQuelp &form = loadAt(screen);
+    chooseEi(form);
+    QByteArray fileAtNextWord;
+    screen.fakes.random.onDraw = [&] {
+        if (fileAtNextWord.isEmpty())
+            fileAtNextWord = screen.folder.read(QStringLiteral("Data/scores1.dat"));
+    };
+    screen.willDraw({r(2, 86), r(1, 7)});
+    form.cmdControleer->click();
+    QCOMPARE(fileAtNextWord, QByteArray("\"vriendje\",1,1\r\n") + emptyRows(9));
+}
+
+void TestControleer::fourAnswersFillTheTopTen()
+{
+    // Three right answers and a wrong one from an empty table at level 1.
+    MainScreen screen;
+    frmQuelp &form = loadAt(screen);
+    for (int answer = 1; answer <= 4; ++answer) {
+        screen.willDraw({r(answer + 1, 86), r(1, 7)});
+        if (answer <= 3)
+            chooseEi(form);
+        form.cmdControleer->click();
+        QCOMPARE(form.AantalOef, answer + 1);
+        QCOMPARE(form.lblAantalOef->caption(), QString::number(answer + 1));
+    }
+    QCOMPARE(screen.folder.read(QStringLiteral("Data/scores1.dat")),
+             QByteArray("\"vriendje\",3,1\r\n\"vriendje\",3,1\r\n\"vriendje\",2,1\r\n\"vriendje\",1,1\r\n") +
+                 emptyRows(6));
+    QCOMPARE(form.Plaats, 2);
+}
+
+void TestControleer::onePressJudgesOneAnswer()
+{
+    MainScreen screen;
+    frmQuelp &form = loadAt(screen);
+    chooseEi(form);
+    screen.fakes.messages.onShow = [&](const FakeMessageBoxes::Shown &) {
+        // A second press while the first is judged does nothing.
+        QTest::mouseClick(form.cmdControleer, Qt::LeftButton);
+        form.cmdControleer_Click();
+    };
+    screen.willDraw({r(2, 86), r(1, 7)});
+    form.cmdControleer->click();
+    QCOMPARE(screen.fakes.messages.shown.size(), 1);
+    QCOMPARE(form.Punten, 1);
+    QCOMPARE(form.AantalOef, 2);
+}
+
+void TestControleer::unwritableScoreFileLetsTheGameGoOn()
+{
+    // The score file's place is taken by a folder: reading and saving fail,
+    // nothing is shown and the next word comes.
+    MainScreen screen;
+    screen.writeData();
+    QDir().mkpath(screen.folder.file(QStringLiteral("Data/scores1.dat")));
+    frmQuelp &form = screen.load({r(1, 15), r(1, 86), r(1, 7)});
+    chooseEi(form);
+    screen.willDraw({r(2, 86), r(1, 7)});
+    form.cmdControleer->click();
+    QCOMPARE(screen.fakes.messages.shown.size(), 1);
+    QCOMPARE(form.ScoreTabel.Scores[1], 1.0);
+    QCOMPARE(form.AantalOef, 2);
+    QCOMPARE(form.scoresWindow()->lstScores->item(0)->text().left(11), QStringLiteral("1. vriendje"));
+}
+
+QTEST_MAIN(TestControleer)
+#include "tst_controleer.moc"
