@@ -137,7 +137,7 @@ def make_fout():
     soft_note(buf, 0.0, 0.30, midi_freq(67), midi_freq(67), 1.0, 0.8)
     soft_note(buf, 0.27, 0.60, midi_freq(64), midi_freq(61), 0.18, 0.8)
     fade_edges(buf, 0.004, 0.05)
-    return normalise(buf, -10.0)
+    return normalise(buf, -12.0)
 
 
 def main():

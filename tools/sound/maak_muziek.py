@@ -19,6 +19,8 @@ import os
 import sys
 from fractions import Fraction
 
+sys.dont_write_bytecode = True  # keep the source folder clean
+
 from muzieklib import (TPB, DRUM_CHANNEL, ChordLine, Song, chord_tones, meter_accents,
                        nearest, parse_notes, swung, voicing, wobble)
 
@@ -115,19 +117,30 @@ def oompah(bass, chords_part, chords, start, end, vel=56, bass_centre=41, chord_
 
 
 def harp_arpeggios(harp, chords, start, end, vel=50, centre=50):
-    """Rippling quavers for 3/4: root, fifth, octave, tenth, octave, fifth."""
+    """Rippling quavers for 3/4: root, fifth, octave, tenth, octave, fifth;
+    a chord change inside the bar starts the figure again from its root."""
     for t in range(start, end, 3 * Q):
-        name = chords.at(t)
-        if name is None:
-            continue
-        root, pcs, bass_pc = chord_tones(name)
-        r = nearest(bass_pc, centre)
-        third = (pcs[1] - root) % 12
-        fifth = (pcs[2] - root) % 12 if len(pcs) > 2 else 7
-        rr = nearest(root, r + 6) if bass_pc != root else r
-        shape = [r, rr + fifth, rr + 12, rr + 12 + third, rr + 12 + fifth, rr + 12]
-        for i, n in enumerate(shape):
-            harp.add(t + i * E8, 3 * Q - i * E8, n, vel - (0 if i == 0 else 8) + wobble(t // E8 + i, 3))
+        i_start = 0
+        for i in range(6):
+            at = t + i * E8
+            name = chords.at(at)
+            if name is None:
+                continue
+            if i and name != chords.at(at - E8):
+                i_start = i
+            root, pcs, bass_pc = chord_tones(name)
+            r = nearest(bass_pc, centre)
+            third = (pcs[1] - root) % 12
+            fifth = (pcs[2] - root) % 12 if len(pcs) > 2 else 7
+            rr = nearest(root, r + 6) if bass_pc != root else r
+            shape = [r, rr + fifth, rr + 12, rr + 12 + third, rr + 12 + fifth, rr + 12]
+            k = i - i_start
+            stop = t + 3 * Q
+            for j in range(i + 1, 6):
+                if chords.at(t + j * E8) != name:
+                    stop = t + j * E8
+                    break
+            harp.add(at, stop - at, shape[k], vel - (0 if k == 0 else 8) + wobble(at // E8, 3))
 
 
 def pad(part, chords, start, end, step, vel, centre=62, count=3):
@@ -159,9 +172,13 @@ def diatonic_below(pitch, scale_pcs, steps=2):
     return n
 
 
-def harmony_part(part, phrase, scale_pcs, offset=0, vel=60, lowest=0, legato=0.9, steps=2):
+def harmony_part(part, phrase, scale_pcs, offset=0, vel=60, lowest=0, legato=0.9, steps=2,
+                 shortest=0):
+    """A second voice `steps` scale degrees under the tune (a third by
+    default), leaving out grace notes, notes below `lowest` and notes
+    shorter than `shortest` ticks."""
     for n in phrase.notes:
-        if n.grace or n.pitch < lowest:
+        if n.grace or n.pitch < lowest or n.dur < shortest:
             continue
         part.add(n.start + offset, int(n.dur * (0.45 if n.staccato else legato)),
                  diatonic_below(n.pitch, scale_pcs, steps), vel)
@@ -314,8 +331,8 @@ def pipeswed():
 # --------------------------------------------------------------------------
 # 4. Welkom: our own slow air in G major, 3/4
 
-AIR_A = '''"G"G3A B2|d4 B2|"C"c2B2A2|"G"B4G2|"C"E2G2B2|"D"A3G E2|"G"D2E2G2|"D"A4D2|'''
-AIR_A2 = '''"G"G3A B2|d4 B2|"C"c2e2d2|"G"B4G2|"C"E2G2B2|"D"A3G A2|"G"B2"D"A2F2|"G"G6|'''
+AIR_A = '''"G"G3A B2|d4 B2|"Am"c2B2A2|"G"B4G2|"Em"E2G2B2|"Am7"A3G E2|"G"D2E2G2|"D"A4D2|'''
+AIR_A2 = '''"G"G3A B2|d4 B2|"C"c2e2d2|"G"B4G2|"Em"E2G2B2|"Am7"A3G A2|"G"B2"D"A2F2|"G"G6|'''
 AIR_B = '''"G"d3e d2|"Em"B4G2|"C"c3d c2|"D"A4F2|"G"G2B2d2|"Em"g3f e2|"G"d2B2"D"A2|"D"A4D2|'''
 
 
@@ -338,10 +355,16 @@ def wilucome():
     harp.add(end - bar + 20, bar - 20, 50, 46)
     harp.add(end - bar + 40, bar - 40, 59, 46)
     harp.add(end - bar + 60, bar - 60, 67, 46)
-    pad(strings, chords, 2 * bar, end, bar, 40, centre=60)
-    for t in range(0, end, bar):
+    pad(strings, chords, 2 * bar, end, Q, 40, centre=60)
+    # the cello holds the bass note of each chord
+    t = 0
+    while t < end:
+        length = Q
+        while t + length < end and (t + length) % bar and chords.at(t + length) == chords.at(t):
+            length += Q
         if chords.at(t):
-            cello.add(t, bar - 20, bass_note(chords, t, 45), 50)
+            cello.add(t, length - 20, bass_note(chords, t, 45), 50)
+        t += length
     return song
 
 
@@ -363,7 +386,7 @@ ELISE_LH_MIDDLE = '''F,A,C A,CA,|F,_B,D _B,D_B,|F,E[F,G,_B,] E[F,G,_B,]E|F,A,C A
 
 def furelise():
     song = Song("Fur Elise", 76, 3, 8, "Am")
-    piano = song.part("Piano", 0, 0, volume=88, pan=64, reverb=45)
+    piano = song.part("Piano", 0, 0, volume=124, pan=64, reverb=45)
     bar = 6 * S16
     u = Fraction(1, 16)
 
@@ -394,12 +417,12 @@ def furelise():
 
     rh_acc = meter_accents(bar, {0}, 2 * S16, medium=0.93, weak=0.88, offset=shift)
     for n in rh.notes:
-        v = 64 * rh_acc(n.start) * loudness(n.start)
+        v = 72 * rh_acc(n.start) * loudness(n.start)
         piano.add(n.start, int(n.dur * 0.95) if not n.grace else n.dur, n.pitch,
                   v * (0.8 if n.grace else 1.0) + wobble(n.start // S16, 2))
     for n in lh.notes:
         first = (n.start - shift) % bar == 0
-        v = (52 if first else 46) * loudness(n.start)
+        v = (58 if first else 52) * loudness(n.start)
         piano.add(n.start, int(n.dur * 0.95), n.pitch, v + wobble(n.start // S16, 2))
     end = max(n.start + n.dur for n in rh.notes)
     pedal_bars(piano, lh, bar, shift + bar, end)
@@ -466,16 +489,16 @@ def duits():
 # 7. Dance of the Reed Flutes (Tchaikovsky), our arrangement in G major, 2/4;
 #    notes in semiquavers, accidentals written out note by note.
 
-REED_A1 = '''"G"g^fg^f g2^f2|a2 {G}G/2B/2d/2g/2 b4|c'bc'b agdB|"A7"G4 "D"{g}^f4|
+REED_A1 = '''"G"g^fg^f g2^f2|a2 G/2B/2d/2g/2 b4|c'bc'b agdB|"A7"G4 "D"{g}^f4|
 "F#m7b5"eEEE {^F}E2 "G"D2|"A"eEEE {^F}E2 "Bm"D2|"C"gGGG "A7/C#"G^FAG|"D7"G^FED c2a/2^f/2c/2A/2|'''
-REED_A2 = '''"G"g^fg^f g2^f2|a2 {G}G/2B/2d/2g/2 b4|c'bc'b agdB|"A7"G4 "D"{g}^f4|
+REED_A2 = '''"G"g^fg^f g2^f2|a2 G/2B/2d/2g/2 b4|c'bc'b agdB|"A7"G4 "D"{g}^f4|
 "F#m7b5"eEEE {^F}E2 "G"D2|"Gm/Bb"gGGG {A}G2 "Bm"^F2|"C#m7b5"bBBB "D6"BABA|"A/E"d^cd^c "D"eded|'''
 # flutes murmur while the English horn sings
 REED_MURMUR = '''eded eded|eded eded|eded eded|eded eded|eded eded|eded ede^f|de=f^f de=f^f|z8|'''
 REED_HORN = '''C6 A,2|F,2^F,2 B,3A,|A,6 ^F,2|D2E,2 G,3^F,|^F,4 z4|D4 A,2 z2|z8|z8|'''
 REED_A3 = '''"G"g^fg^f g2^f2|a2 z2 g4|c'bc'b agdB|"A7"G4 "D"{g}^f4|
 "F#m7b5"eEEE {^F}E2 "G"D2|"A"eEEE {^F}E2 "Bm"D2|"C"gGGG "A7/C#"G^FAG|"D7"G^FED c2 z2|'''
-REED_A4 = '''"G"g^fg^f g2^f2|a2 {G}G/2B/2d/2g/2 g4|c'bc'b agdB|"A7"G4 "D"{g}^f4|
+REED_A4 = '''"G"g^fg^f g2^f2|a2 G/2B/2d/2g/2 g4|c'bc'b agdB|"A7"G4 "D"{g}^f4|
 "F#m7b5"eEEE {^F}E2 "G"D2|"A"eEEE {^F}E2 "Bm"D2|"Cm"G2_E/2G/2A/2G/2 _e2"D7"d/2^f/2a/2^f/2|"G"d'2g/2b/2d'/2b/2 g2G2|'''
 REED_MIDDLE = '''"Bm"BBB^c ddde|^f^f^fg ^f^f^fe|ddde ddd^c|BBB^c BBB^c|
 BBB^c ddde|^f^f^fg ^f^f^fe|ddde ddd^c|BBB^c Bd^f^A|
@@ -534,7 +557,7 @@ def ballet():
 
     for ph in sections:
         flute1.add_phrase(ph, vel=72, accents=acc, legato=0.8, staccato=0.5)
-        harmony_part(flute2, ph, g_major, vel=54, lowest=71, legato=0.75)
+        harmony_part(flute2, ph, g_major, vel=54, lowest=71, legato=0.75, shortest=S16)
     flute1.add_phrase(murmur, vel=56, legato=0.7)
     horn.add_phrase(horn_ph, vel=74, transpose=12, legato=0.98)
     # the clarinet's falling scale that leads back to the tune
@@ -641,15 +664,22 @@ def singingrain():
         chords.chords += ph.chords
     chords.chords.sort(key=lambda c: c[0])
 
-    # raindrops: celesta plinks on chord notes at changing semiquaver spots
-    drop_spots = [(3, 6, 11, 14), (2, 7, 10, 15), (1, 6, 9, 13), (3, 5, 11, 14)]
+    # raindrops: celesta plinks on chord notes at changing semiquaver spots,
+    # never a semitone away from the tune note they fall on
+    tune_notes = xylo.notes + clarinet.notes
+    drop_spots = [(3, 6, 9, 11), (2, 5, 10, 12), (1, 6, 9, 12), (3, 7, 10, 12)]
     for bi, bt in enumerate(range(0, end - bar, bar)):
         name = chords.at(bt)
         _, pcs, _ = chord_tones(name)
         for k, spot in enumerate(drop_spots[bi % len(drop_spots)]):
-            pc = pcs[(bi + k * 2) % len(pcs)]
+            at = bt + spot * S16
+            near = [p for s_, e_, p, _ in tune_notes if s_ < at + 3 * S16 and e_ > at]
+            ok = [pc for pc in pcs if all((pc - p) % 12 not in (1, 11) for p in near)]
+            if not ok:
+                continue
+            pc = ok[(bi + k * 2) % len(ok)]
             pitch = nearest(pc, 86 + ((bi * 5 + k * 3) % 7) - 3)
-            celesta.add(bt + spot * S16, S16 * 3, pitch, 40 + wobble(bi * 4 + k, 5))
+            celesta.add(at, S16 * 3, pitch, 40 + wobble(bi * 4 + k, 5))
     # pizzicato: rising broken chords on the quavers
     prev = None
     for bt in range(0, end - bar, bar):
