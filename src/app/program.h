@@ -1,12 +1,12 @@
 #pragma once
 
+#include "exercise/frmquelp.h"
 #include "ui/services.h"
 
 #include <QPointer>
 
 #include <memory>
 
-class frmQuelp;
 class HelpWindows;
 
 namespace media {

@@ -1,0 +1,226 @@
+#include "frmhelp.h"
+
+#include "crawl.h"
+#include "ui/layout.h"
+#include "ui/services.h"
+#include "ui/units.h"
+
+#include <QCloseEvent>
+#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPushButton>
+#include <QTimer>
+#include <qdrawutil.h>
+
+#include <cstring>
+
+namespace {
+
+const ui::Form Form{
+    .name = "frmHelp",
+    .caption = "   UITLEG  BIJ   QUELP",
+    .clientWidth = 8415,
+    .clientHeight = 4920,
+    .back = 0x00E0E0E0,
+    .flags = ui::ToolWindow | ui::FixedSize,
+};
+
+constexpr double PictureWidth = 8415;
+constexpr double PictureHeight = 4215;
+
+// picBuffer and picBackBuffer are the same size as picEinde and lie beneath it;
+// they are never shown, so they are held as images and not built here.
+const ui::Control Layout[] = {
+    {.name = "picEinde", .kind = ui::Kind::Container, .at = {0, 0, PictureWidth, PictureHeight},
+     .font = ui::arial(11.25, ui::Bold), .back = 0x00000000},
+    {.name = "cmdEinde", .kind = ui::Kind::Button, .caption = "Sluiten", .at = {3720, 4320, 1215, 495},
+     .font = ui::arial(15.75), .back = 0x00FFFF00, .flags = ui::Hidden},
+};
+
+// The work buffer draws its text in this font, in pixels.
+constexpr ui::FontSpec BufferFont = ui::arial(12, ui::Bold);
+constexpr double TwipsPerPoint = 20;
+
+// The three-dimensional border of a picture box; the surfaces are the area inside it.
+constexpr int Border = 2;
+const int SurfaceWidth = ui::pixels(PictureWidth) - 2 * Border;
+const int SurfaceHeight = ui::pixels(PictureHeight) - 2 * Border;
+
+// Where the opening steps put the window, in twips.
+constexpr double WindowLeft = 3000;
+constexpr double WindowTop = 2400;
+
+constexpr int TickMilliseconds = 100;
+
+// Lines of more characters than this are cut to the part that can be seen, and
+// how far past the edges of the surface that part reaches, in pixels.
+constexpr qsizetype LongLine = 512;
+constexpr double CutMargin = 64;
+
+} // namespace
+
+frmHelp::frmHelp(ui::Services &services, QWidget *parent)
+    : QWidget(parent),
+      m_services(services),
+      picBuffer(SurfaceWidth, SurfaceHeight, QImage::Format_RGB32),
+      picBackBuffer(SurfaceWidth, SurfaceHeight, QImage::Format_RGB32),
+      m_shown(SurfaceWidth, SurfaceHeight, QImage::Format_RGB32)
+{
+    ui::applyForm(this, Form);
+    ui::build(this, Layout);
+    picEinde = ui::control(this, "picEinde");
+    cmdEinde = ui::control<QPushButton>(this, "cmdEinde");
+    tmrVeld = new QTimer(this);
+    tmrVeld->setObjectName(QStringLiteral("tmrVeld"));
+
+    picBackBuffer.fill(Qt::black);
+    m_shown.fill(Qt::black);
+    picEinde->installEventFilter(this);
+
+    // Text is measured and drawn in pixels at 15 twips a pixel, whatever the
+    // screen's resolution, so the 18-pixel rows always fit the lines.
+    m_font = ui::font(BufferFont);
+    m_font.setPixelSize(ui::pixels(BufferFont.points * TwipsPerPoint));
+    const QFontMetrics metrics(m_font);
+    m_ascent = metrics.ascent();
+    m_lineHeight = metrics.height();
+
+    connect(tmrVeld, &QTimer::timeout, this, &frmHelp::tmrVeld_Timer);
+    connect(cmdEinde, &QPushButton::clicked, this, &frmHelp::cmdEinde_Click);
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    if (beginOpening()) {
+        finishOpening();
+        return;
+    }
+    // Without a help text the window shows the bare gradient and can be closed at once.
+    AantalRegels = 0;
+    finishOpening();
+    cmdEinde->show();
+}
+
+bool frmHelp::beginOpening()
+{
+    move(ui::pixels(WindowLeft), ui::pixels(WindowTop));
+    AantalRegels = 1;
+    picBuffer.fill(Qt::black);
+
+    const std::optional<QStringList> lines =
+        crawl::readHelpFile(m_services.folders.applicationDir() + QStringLiteral("/Data/Help.txt"));
+    if (!lines)
+        return false;
+    Tekstregels = *lines;
+    AantalRegels = static_cast<int>(Tekstregels.size());
+    m_pieces.clear();
+    m_pieces.reserve(Tekstregels.size());
+    const QFontMetrics metrics(m_font);
+    for (const QString &line : std::as_const(Tekstregels))
+        m_pieces.append(placeLine(line, metrics));
+    return true;
+}
+
+void frmHelp::finishOpening()
+{
+    Verschuiving = SurfaceHeight;
+    TekenVerloop(picBackBuffer);
+    tmrVeld->start(TickMilliseconds);
+    cmdEinde->hide();
+}
+
+frmHelp::Piece frmHelp::placeLine(const QString &line, const QFontMetrics &metrics) const
+{
+    if (line.size() <= LongLine) {
+        const int width = metrics.horizontalAdvance(line);
+        return {line, crawl::roundHalfEven(SurfaceWidth / 2.0 - width / 2.0)};
+    }
+    // Millions of glyphs drawn every tick would stall the crawl, and their
+    // positions would overflow the text engine; only the middle can be seen.
+    const QFontMetricsF advances(m_font);
+    double width = 0;
+    for (const QChar c : line)
+        width += advances.horizontalAdvance(c);
+    double x = SurfaceWidth / 2.0 - width / 2.0;
+    qsizetype from = 0;
+    for (; from < line.size(); ++from) {
+        const double advance = advances.horizontalAdvance(line.at(from));
+        if (x + advance >= -CutMargin)
+            break;
+        x += advance;
+    }
+    const double start = x;
+    qsizetype to = from;
+    for (; to < line.size() && x < SurfaceWidth + CutMargin; ++to)
+        x += advances.horizontalAdvance(line.at(to));
+    return {line.mid(from, to - from), crawl::roundHalfEven(start)};
+}
+
+void frmHelp::TekenVerloop(QImage &surface)
+{
+    // The surface works in twips: each band covers from one twip above its
+    // start to five below, across the whole width, in the nearest pixels.
+    const int w = static_cast<int>(ui::twips(surface.width()));
+    const int h = static_cast<int>(ui::twips(surface.height()));
+    const QList<int> levels = crawl::gradientLevels(h);
+    QPainter painter(&surface);
+    for (qsizetype i = 0; i < levels.size(); ++i) {
+        const int y = static_cast<int>(i) * crawl::BandStep;
+        const QRect band(QPoint(ui::pixels(-1), ui::pixels(y - 1)), QPoint(ui::pixels(w), ui::pixels(y + 5)));
+        painter.fillRect(band, ui::colour(crawl::rgb(0, 0, levels.at(i))));
+    }
+}
+
+void frmHelp::tmrVeld_Timer()
+{
+    std::memcpy(picBuffer.bits(), picBackBuffer.constBits(), static_cast<size_t>(picBuffer.sizeInBytes()));
+
+    const int count = AantalRegels;
+    {
+        QPainter painter(&picBuffer);
+        painter.setFont(m_font);
+        for (int k = 1; k <= count; ++k) {
+            const int top = crawl::lineTop(k, Verschuiving);
+            // A line wholly above or below the surface would leave no mark.
+            if (top + 2 * m_lineHeight <= 0 || top - m_lineHeight >= SurfaceHeight)
+                continue;
+            const Piece &piece = m_pieces.at(k - 1);
+            painter.setPen(ui::colour(crawl::lineColour(top)));
+            painter.drawText(QPoint(piece.x, top + m_ascent), piece.text);
+        }
+    }
+    if (count > 0 && crawl::lineTop(count, Verschuiving) < crawl::PassOverTop) {
+        // The last line has left the top. The opening steps clear the work
+        // buffer, so the frame of this tick is black.
+        tmrVeld->stop();
+        if (beginOpening())
+            finishOpening();
+        cmdEinde->show();
+    }
+
+    std::memcpy(m_shown.bits(), picBuffer.constBits(), static_cast<size_t>(m_shown.sizeInBytes()));
+    picEinde->update();
+    --Verschuiving;
+}
+
+void frmHelp::cmdEinde_Click()
+{
+    tmrVeld->stop();
+    close();
+}
+
+bool frmHelp::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != picEinde || event->type() != QEvent::Paint)
+        return QWidget::eventFilter(watched, event);
+    QPainter painter(picEinde);
+    qDrawWinPanel(&painter, picEinde->rect(), palette(), true);
+    painter.drawImage(Border, Border, m_shown);
+    return true;
+}
+
+void frmHelp::closeEvent(QCloseEvent *event)
+{
+    // However the window closes, its crawl stops with it.
+    tmrVeld->stop();
+    QWidget::closeEvent(event);
+}

@@ -1,0 +1,451 @@
+#include "appfolder.h"
+#include "fakemedia.h"
+#include "fakes.h"
+
+#include "app/frmeinde.h"
+#include "app/frmgebruik.h"
+#include "app/frmhelp.h"
+#include "app/helpwindows.h"
+#include "app/program.h"
+#include "exercise/frmquelp.h"
+#include "scores/frmscores1.h"
+#include "ui/realservices.h"
+#include "ui/widgets.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+// Real draws from the clock, counted.
+class CountingRandom final : public ui::RandomSource
+{
+public:
+    float next() override
+    {
+        ++drawn;
+        return m_clock.next();
+    }
+    int drawn = 0;
+
+private:
+    ui::ClockRandom m_clock;
+};
+
+// The program on fakes, in a temporary copy of the shipped folders.
+struct Run {
+    AppFolder folder;
+    FakeServices fakes;
+    FakeFeedbackPlayer sound;
+    FakeMusicPlayerFactory music;
+    CountingRandom random;
+    std::unique_ptr<Program> program;
+
+    Run()
+    {
+        folder.copyShipped(QStringLiteral("Data"));
+        folder.copyShipped(QStringLiteral("Beeld"));
+        fakes.folders.appDir = folder.path();
+        fakes.folders.workDir = folder.path();
+        program = std::make_unique<Program>(fakes.messages, random, fakes.folders, fakes.links, fakes.exit, sound,
+                                            music);
+    }
+
+    ~Run()
+    {
+        program.reset();
+        for (QWidget *w : QApplication::topLevelWidgets())
+            delete w;
+    }
+
+    // The names of the visible windows, in the order Qt lists them, sorted.
+    static QStringList visibleWindows()
+    {
+        QStringList names;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible() && !w->objectName().isEmpty())
+                names << w->objectName();
+        names.sort();
+        return names;
+    }
+
+    template <class T>
+    static T *window()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *t = qobject_cast<T *>(w); t && t->isVisible())
+                return t;
+        return nullptr;
+    }
+
+    frmQuelp *startAndAgree()
+    {
+        program->start();
+        window<frmGebruik>()->cmdSluit->click();
+        return program->mainScreen();
+    }
+};
+
+// Records which windows are visible at the moment the watched window hides.
+class HideWatch : public QObject
+{
+public:
+    explicit HideWatch(QWidget *watched) { watched->installEventFilter(this); }
+    QStringList visibleAtHide;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Hide && visibleAtHide.isEmpty())
+            visibleAtHide = Run::visibleWindows();
+        return false;
+    }
+};
+
+} // namespace
+
+class TestProgram : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void startShowsOnlyTheAgreement();
+    void agreementScreen();
+    void agreementButtonShowsTheMainScreenWithAGame_data();
+    void agreementButtonShowsTheMainScreenWithAGame();
+    void contactLabelsOpenMailAndWebSite_data();
+    void contactLabelsOpenMailAndWebSite();
+    void informationIconKeepsTheGame();
+    void helpWindowsOpenAndCloseFromTheMainScreen();
+    void exitWithoutTheTop10();
+    void exitThroughTheTop10();
+    void farewellScreen();
+    void farewellGreetsThePlayer_data();
+    void farewellGreetsThePlayer();
+    void farewellWithoutItsPicture();
+    void farewellEndsTheProcessAfterThreeAndAHalfSeconds();
+    void titleScrollsAndPicturesChange();
+    void missingPictureKeepsThePreviousOne();
+};
+
+void TestProgram::startShowsOnlyTheAgreement()
+{
+    Run run;
+    run.program->start();
+    QCOMPARE(Run::visibleWindows(), QStringList{QStringLiteral("frmGebruik")});
+    QVERIFY(!run.program->mainScreen());
+    QCOMPARE(run.random.drawn, 0); // no game has started
+    QCOMPARE(run.music.created, 0);
+    QVERIFY(run.sound.played.isEmpty());
+    QVERIFY(Run::window<frmGebruik>()->windowState() & Qt::WindowMaximized);
+}
+
+void TestProgram::agreementScreen()
+{
+    Run run;
+    run.program->start();
+    frmGebruik *screen = Run::window<frmGebruik>();
+    QCOMPARE(screen->windowTitle(), QStringLiteral("   ZENTIX - Uw partner in educatieve software"));
+    QCOMPARE(screen->lblMail->caption(), QStringLiteral("info@zentix.example"));
+    QCOMPARE(screen->lblURL->caption(), QStringLiteral("https://www.zentix.example"));
+    QCOMPARE(screen->findChild<ui::Label *>(QStringLiteral("lblGebruik"))->caption(), QStringLiteral("GEBRUIKSOVEREENKOMST"));
+    QCOMPARE(screen->cmdSluit->text(), QStringLiteral("Ik heb de overeenkomst gelezen en ga &akkoord"));
+
+    QFile agreement(sourceFile(QStringLiteral("resources/gebruiksovereenkomst.txt")));
+    QVERIFY(agreement.open(QIODevice::ReadOnly));
+    QCOMPARE(screen->Text2->toPlainText(), QString::fromUtf8(agreement.readAll()));
+    QVERIFY(screen->Text2->isReadOnly());
+    QCOMPARE(screen->Text2->verticalScrollBar()->value(), 0);
+
+    // The hand: the cursor's picture with its hot spot on the fingertip.
+    QCOMPARE(screen->lblMail->cursor().shape(), Qt::BitmapCursor);
+    QCOMPARE(screen->lblMail->cursor().hotSpot(), QPoint(13, 5));
+    QCOMPARE(screen->lblURL->cursor().hotSpot(), QPoint(13, 5));
+
+    // The button comes first in the tab order: it has the focus, Tab goes on
+    // to the agreement text.
+    QVERIFY(QTest::qWaitForWindowActive(screen));
+    QCOMPARE(QApplication::focusWidget(), screen->cmdSluit);
+    QTest::keyClick(screen->cmdSluit, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), screen->Text2);
+}
+
+void TestProgram::agreementButtonShowsTheMainScreenWithAGame_data()
+{
+    QTest::addColumn<bool>("altA");
+    QTest::newRow("click") << false;
+    QTest::newRow("Alt+A") << true;
+}
+
+void TestProgram::agreementButtonShowsTheMainScreenWithAGame()
+{
+    QFETCH(bool, altA);
+    Run run;
+    run.program->start();
+    QPointer<frmGebruik> screen = Run::window<frmGebruik>();
+    QVERIFY(QTest::qWaitForWindowActive(screen));
+    if (altA)
+        QTest::keyClick(screen, Qt::Key_A, Qt::AltModifier);
+    else
+        QTest::mouseClick(screen->cmdSluit, Qt::LeftButton);
+    QTRY_VERIFY(!screen);
+    frmQuelp *main = run.program->mainScreen();
+    QVERIFY(main);
+    QCOMPARE(Run::visibleWindows(), QStringList{QStringLiteral("frmQuelp")});
+    QVERIFY(main->windowState() & Qt::WindowMaximized);
+    QCOMPARE(main->lblAantalOef->caption(), QStringLiteral("1"));
+    QVERIFY(!main->txtWoord.isEmpty());
+    QVERIFY(main->tmrTitel->isActive());
+    QVERIFY(main->tmrBloem->isActive());
+}
+
+void TestProgram::contactLabelsOpenMailAndWebSite_data()
+{
+    QTest::addColumn<bool>("programAnswers");
+    QTest::newRow("mail program and browser answer") << true;
+    QTest::newRow("nothing answers") << false;
+}
+
+void TestProgram::contactLabelsOpenMailAndWebSite()
+{
+    QFETCH(bool, programAnswers);
+    Run run;
+    run.fakes.links.succeeds = programAnswers;
+    run.program->start();
+    frmGebruik *screen = Run::window<frmGebruik>();
+    QTest::mouseClick(screen->lblMail, Qt::LeftButton);
+    QTest::mouseClick(screen->lblURL, Qt::LeftButton);
+    QCOMPARE(run.fakes.links.opened.size(), 2);
+    QCOMPARE(run.fakes.links.opened[0].toString(QUrl::FullyEncoded),
+             QStringLiteral("mailto:info@zentix.example?subject=Een%20bedenking,%20een%20vraagje,%20...%20voor%20ZENTIX."));
+    QCOMPARE(run.fakes.links.opened[0].query(QUrl::FullyDecoded),
+             QStringLiteral("subject=Een bedenking, een vraagje, ... voor ZENTIX."));
+    QCOMPARE(run.fakes.links.opened[1].toString(), QStringLiteral("https://www.zentix.example/"));
+    // The screen stays as it was and its button still leads on.
+    QCOMPARE(Run::visibleWindows(), QStringList{QStringLiteral("frmGebruik")});
+    QVERIFY(run.fakes.messages.shown.isEmpty());
+    screen->cmdSluit->click();
+    QVERIFY(run.program->mainScreen());
+}
+
+void TestProgram::informationIconKeepsTheGame()
+{
+    Run run;
+    frmQuelp *main = run.startAndAgree();
+    main->imgPijlR_Click();
+    main->imgPijlR_Click();
+    main->Punten = 6;
+    main->lblScore->setCaption(QStringLiteral("6"));
+    const QString word = main->txtWoord;
+    const QString answer = main->txtAntwoord;
+    const qsizetype title = main->TitelTekst.size();
+    const int draws = run.random.drawn;
+    run.program->openHelp();
+
+    QTest::mouseClick(main->imgInfo, Qt::LeftButton);
+    QCOMPARE(Run::visibleWindows(), (QStringList{QStringLiteral("frmGebruik"), QStringLiteral("frmHelp")}));
+    QVERIFY(main->isHidden());
+    QVERIFY(main->tmrTitel->isActive()); // the title and pictures go on meanwhile
+    QVERIFY(main->tmrBloem->isActive());
+
+    Run::window<frmGebruik>()->cmdSluit->click();
+    QCOMPARE(Run::visibleWindows(), (QStringList{QStringLiteral("frmHelp"), QStringLiteral("frmQuelp")}));
+    QCOMPARE(run.program->mainScreen(), main);
+    QCOMPARE(main->txtWoord, word);
+    QCOMPARE(main->txtAntwoord, answer);
+    QCOMPARE(main->lblWoord2->caption(), answer);
+    QCOMPARE(main->lblScore->caption(), QStringLiteral("6"));
+    QCOMPARE(main->lblAantalOef->caption(), QStringLiteral("1"));
+    QCOMPARE(main->TitelTekst.size(), title);
+    QCOMPARE(run.random.drawn, draws);
+}
+
+void TestProgram::helpWindowsOpenAndCloseFromTheMainScreen()
+{
+    Run run;
+    frmQuelp *main = run.startAndAgree();
+    QTest::mouseClick(main->img01, Qt::LeftButton); // nothing to close
+    for (int i = 0; i < 3; ++i)
+        QTest::mouseClick(main->imgHelp, Qt::LeftButton);
+    QCOMPARE(run.program->helpWindows().windows().size(), 3);
+    QTest::mouseClick(main->img01, Qt::LeftButton);
+    QCOMPARE(run.program->helpWindows().windows().size(), 0);
+
+    QTest::mouseClick(main->imgHelp, Qt::LeftButton);
+    // A click on a label is the label's own; a click on the background closes.
+    QTest::mouseClick(main->lblScore, Qt::LeftButton);
+    QCOMPARE(run.program->helpWindows().windows().size(), 1);
+    QTest::mouseClick(main, Qt::LeftButton, {}, QPoint(900, 700));
+    QCOMPARE(run.program->helpWindows().windows().size(), 0);
+    QCOMPARE(Run::visibleWindows(), QStringList{QStringLiteral("frmQuelp")});
+}
+
+void TestProgram::exitWithoutTheTop10()
+{
+    Run run;
+    frmQuelp *main = run.startAndAgree();
+    run.program->openHelp();
+    run.program->openHelp();
+    HideWatch watch(main);
+    run.fakes.messages.answers = {false};
+    QTest::mouseClick(main->imgSluiten, Qt::LeftButton);
+
+    QCOMPARE(run.fakes.messages.shown.size(), 1);
+    const FakeMessageBoxes::Shown question = run.fakes.messages.shown.first();
+    QCOMPARE(question.kind, QStringLiteral("yesno"));
+    QCOMPARE(question.title, QStringLiteral("EINDE VAN 'QUELP'."));
+    QCOMPARE(question.text, QStringLiteral("Wil je de 10 hoogste scores zien ?"));
+    // The farewell is up before the main screen goes: a window is always shown.
+    QVERIFY(watch.visibleAtHide.contains(QStringLiteral("frmEinde")));
+    QCOMPARE(Run::visibleWindows(), QStringList{QStringLiteral("frmEinde")});
+    QVERIFY(!main->tmrTitel->isActive());
+    QVERIFY(!main->tmrBloem->isActive());
+    QCOMPARE(run.fakes.exit.calls, 0);
+    Run::window<frmEinde>()->Timer1_Timer();
+    QCOMPARE(run.fakes.exit.calls, 1);
+}
+
+void TestProgram::exitThroughTheTop10()
+{
+    Run run;
+    frmQuelp *main = run.startAndAgree();
+    HideWatch watch(main);
+    run.fakes.messages.answers = {true};
+    QTest::mouseClick(main->imgSluiten, Qt::LeftButton);
+
+    QVERIFY(watch.visibleAtHide.contains(QStringLiteral("frmScores1")));
+    QCOMPARE(Run::visibleWindows(), QStringList{QStringLiteral("frmScores1")});
+    QPointer<frmScores1> top10 = Run::window<frmScores1>();
+    QCOMPARE(top10->lstScores->count(), 10);
+    QCOMPARE(top10->lstScores->item(0)->text(), QStringLiteral("1. ") + QString(27, u' ') + QStringLiteral("0    0"));
+    // It stays until its button is pressed.
+    QTest::qWait(50);
+    QVERIFY(top10->isVisible());
+    top10->cmdSluiten->click();
+    QTRY_VERIFY(!top10);
+    QCOMPARE(Run::visibleWindows(), QStringList{QStringLiteral("frmEinde")});
+    QCOMPARE(run.fakes.exit.calls, 0);
+}
+
+void TestProgram::farewellScreen()
+{
+    Run run;
+    run.program->showFarewell();
+    frmEinde *farewell = Run::window<frmEinde>();
+    QCOMPARE(farewell->windowTitle(), QStringLiteral("  QUELP"));
+    QCOMPARE(farewell->lblNaam->caption(), QStringLiteral("vriendje"));
+    QCOMPARE(farewell->findChild<ui::Label *>(QStringLiteral("Label2"))->caption(), QStringLiteral("Bedankt,"));
+    const QString closing = farewell->Label1->caption();
+    QCOMPARE(closing.size(), 134);
+    QCOMPARE(closing, QStringLiteral("Vond je het de moeite waard ?") + QString(18, u' ') + QStringLiteral("Fijn zo !") +
+                          QString(16, u' ') + QStringLiteral("Bedankt voor je moeite en ...") + QString(10, u' ') +
+                          QStringLiteral("tot een volgende keer !"));
+    QVERIFY(farewell->Label1->wordWrap());
+    QCOMPARE(farewell->imgEinde->picture().size(), QSize(425, 365));
+    QCOMPARE(farewell->Timer1->interval(), 3500);
+    QVERIFY(farewell->Timer1->isActive());
+    // The gradient at its own size in the corner, the grey background beyond.
+    const QImage shot = farewell->grab().toImage();
+    QCOMPARE(shot.pixelColor(2, 2), QColor(138, 185, 242));
+    QCOMPARE(shot.pixelColor(2, 579), QColor(224, 244, 252));
+    QCOMPARE(shot.pixelColor(shot.width() - 2, shot.height() - 2), QColor(224, 224, 224));
+}
+
+void TestProgram::farewellGreetsThePlayer_data()
+{
+    QTest::addColumn<QString>("naam");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("no name yet") << "" << "vriendje";
+    QTest::newRow("a name") << "Noor" << "Noor";
+}
+
+void TestProgram::farewellGreetsThePlayer()
+{
+    QFETCH(QString, naam);
+    QFETCH(QString, shown);
+    Run run;
+    run.program->services.Naam = naam;
+    run.program->showFarewell();
+    QCOMPARE(Run::window<frmEinde>()->lblNaam->caption(), shown);
+}
+
+void TestProgram::farewellWithoutItsPicture()
+{
+    Run run;
+    run.folder.remove(QStringLiteral("Beeld/kinderen.gif"));
+    run.program->showFarewell();
+    frmEinde *farewell = Run::window<frmEinde>();
+    QVERIFY(!farewell->imgEinde->hasPicture());
+    QVERIFY(farewell->Timer1->isActive());
+    QCOMPARE(farewell->Timer1->interval(), 3500);
+}
+
+void TestProgram::farewellEndsTheProcessAfterThreeAndAHalfSeconds()
+{
+    Run run;
+    QElapsedTimer clock;
+    clock.start();
+    run.program->showFarewell();
+    QTRY_VERIFY_WITH_TIMEOUT(run.fakes.exit.calls == 1, 6000);
+    QVERIFY(clock.elapsed() >= 3400);
+    QCOMPARE(run.fakes.exit.calls, 1);
+}
+
+void TestProgram::titleScrollsAndPicturesChange()
+{
+    Run run;
+    frmQuelp *main = run.startAndAgree();
+    QCOMPARE(main->windowTitle(), QStringLiteral("   QUELP"));
+    main->tmrTitel_Timer();
+    QCOMPARE(main->windowTitle(), QString(32, u' ') + QStringLiteral("QUELP "));
+    for (int tick = 2; tick <= 38; ++tick)
+        main->tmrTitel_Timer();
+    QCOMPARE(main->windowTitle(), QString(33, u' ') + QStringLiteral("QUELP"));
+
+    // A new game makes the cycle 30 ticks longer.
+    main->cmdInstellen_Click();
+    const QString start = main->TitelTekst;
+    QCOMPARE(start.size(), 68);
+    for (int tick = 1; tick <= 68; ++tick) {
+        main->tmrTitel_Timer();
+        QCOMPARE(main->windowTitle() == start, tick == 68);
+    }
+
+    main->BloemNr = 14;
+    main->tmrBloem_Timer();
+    QCOMPARE(main->BloemNr, 15);
+    const QImage fifteen = main->img01->picture().toImage();
+    main->tmrBloem_Timer();
+    QCOMPARE(main->BloemNr, 1);
+    QCOMPARE(main->img01->picture().toImage(), QImage(run.folder.file(QStringLiteral("Beeld/bloem1.jpg"))));
+    QVERIFY(fifteen != main->img01->picture().toImage());
+    main->BloemNr = 9;
+    main->tmrBloem_Timer();
+    QCOMPARE(main->img01->picture().toImage(), QImage(run.folder.file(QStringLiteral("Beeld/bloem10.jpg"))));
+}
+
+void TestProgram::missingPictureKeepsThePreviousOne()
+{
+    Run run;
+    frmQuelp *main = run.startAndAgree();
+    run.folder.remove(QStringLiteral("Beeld/bloem6.jpg"));
+    main->BloemNr = 4;
+    main->tmrBloem_Timer();
+    const QImage five = main->img01->picture().toImage();
+    main->tmrBloem_Timer();
+    QCOMPARE(main->BloemNr, 6);
+    QCOMPARE(main->img01->picture().toImage(), five);
+    main->tmrBloem_Timer();
+    QCOMPARE(main->img01->picture().toImage(), QImage(run.folder.file(QStringLiteral("Beeld/bloem7.jpg"))));
+}
+
+QTEST_MAIN(TestProgram)
+#include "tst_program.moc"
