@@ -67,7 +67,7 @@ QWidget *create(QWidget *parent, const Control &c)
         return label;
     }
     case Kind::Button: {
-        auto *button = new QPushButton(caption, parent);
+        auto *button = new Button(caption, parent);
         setColours(button, c, QPalette::ButtonText, QPalette::Button);
         button->setDefault(c.flags & DefaultButton);
         button->setAutoDefault(false);

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QPixmap>
+#include <QPushButton>
 #include <QWidget>
 
 namespace ui {
@@ -56,6 +57,19 @@ protected:
 
 private:
     QPixmap m_picture;
+};
+
+// A push button whose caption wraps onto more lines when it is wider than
+// the button, with the access key of its "&" underlined.
+class Button : public QPushButton
+{
+    Q_OBJECT
+
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 };
 
 // A filled rectangle with a thin border; it takes no clicks.
