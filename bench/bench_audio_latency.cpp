@@ -1,0 +1,99 @@
+// The time from a feedback sound's play call to its first non-silent sample in
+// the mixer's output (goal: median under 30 ms). The output is watched with
+// SDL_mixer's post-mix hook; the sample's place inside its chunk is added, as
+// it is heard that much after the chunk starts. SDL_AUDIODRIVER picks the
+// device; without it the silent dummy driver runs, which adds no output latency
+// of its own (a sound server adds its own buffer on top).
+
+#include "audiofixtures.h"
+#include "media/audiodevice.h"
+#include "media/sdlfeedbackplayer.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Watch {
+    std::atomic<Clock::rep> playCalled{0};
+    std::atomic<Clock::rep> firstSound{0};
+    std::atomic<bool> armed{false};
+};
+
+void SDLCALL watchOutput(void *data, Uint8 *stream, int length)
+{
+    auto *watch = static_cast<Watch *>(data);
+    if (!watch->armed.load())
+        return;
+    const auto *samples = reinterpret_cast<const Sint16 *>(stream);
+    const int count = length / int(sizeof(Sint16));
+    for (int i = 0; i < count; ++i) {
+        if (std::abs(samples[i]) > 100) {
+            const auto offset = std::chrono::nanoseconds(qint64(i / 2) * 1000000000 / media::AudioDevice::sampleRate);
+            watch->firstSound.store((Clock::now() + offset).time_since_epoch().count());
+            watch->armed.store(false);
+            return;
+        }
+    }
+}
+
+double milliseconds(Clock::rep from, Clock::rep to)
+{
+    return std::chrono::duration<double, std::milli>(Clock::duration(to - from)).count();
+}
+
+} // namespace
+
+int main()
+{
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    const QByteArray sound = sineWave(60);
+    media::SdlFeedbackPlayer player;
+    player.play(sound); // opens the device
+    if (!Mix_QuerySpec(nullptr, nullptr, nullptr)) {
+        std::printf("no audio device (%s)\n", SDL_GetError());
+        return 1;
+    }
+    Watch watch;
+    Mix_SetPostMix(watchOutput, &watch);
+
+    const int runs = 60;
+    std::mt19937 random(1);
+    std::uniform_int_distribution<int> pause(0, 20);
+    std::vector<double> latencies;
+    for (int run = 0; run < runs; ++run) {
+        // A random pause, so the calls fall anywhere within a chunk's period.
+        std::this_thread::sleep_for(std::chrono::milliseconds(pause(random)));
+        watch.firstSound.store(0);
+        watch.playCalled.store(Clock::now().time_since_epoch().count());
+        watch.armed.store(true);
+        player.play(sound);
+        if (watch.firstSound.load() != 0)
+            latencies.push_back(milliseconds(watch.playCalled.load(), watch.firstSound.load()));
+    }
+    Mix_SetPostMix(nullptr, nullptr);
+
+    std::sort(latencies.begin(), latencies.end());
+    if (latencies.empty()) {
+        std::printf("no sound reached the output\n");
+        return 1;
+    }
+    const auto at = [&](double share) { return latencies[size_t(share * double(latencies.size() - 1))]; };
+    std::printf("driver %s, chunk %d frames at %d Hz (%.1f ms)\n", SDL_GetCurrentAudioDriver(),
+                media::AudioDevice::chunkFrames, media::AudioDevice::sampleRate,
+                1000.0 * media::AudioDevice::chunkFrames / media::AudioDevice::sampleRate);
+    std::printf("play call to first sound: median %.1f ms   p90 %.1f ms   min %.1f ms   max %.1f ms   (%zu of %d runs)\n",
+                at(0.5), at(0.9), latencies.front(), latencies.back(), latencies.size(), runs);
+    return 0;
+}

@@ -1,0 +1,58 @@
+#include "audiodevice.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+namespace media {
+
+std::shared_ptr<AudioDevice> AudioDevice::shared()
+{
+    static std::weak_ptr<AudioDevice> current;
+    std::shared_ptr<AudioDevice> device = current.lock();
+    if (!device) {
+        device = std::shared_ptr<AudioDevice>(new AudioDevice);
+        current = device;
+    }
+    return device;
+}
+
+AudioDevice::~AudioDevice()
+{
+    if (m_state != State::Open)
+        return;
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool AudioDevice::open()
+{
+    if (m_state != State::Unopened)
+        return m_state == State::Open;
+    m_state = State::Unavailable;
+
+    // MIDI goes to FluidSynth with our soundfont, whatever the environment says:
+    // SDL_mixer would otherwise fall back to Timidity or to a soundfont named
+    // in SDL_SOUNDFONTS.
+    SDL_SetHintWithPriority("SDL_MIXER_DISABLE_TIMIDITY", "1", SDL_HINT_OVERRIDE);
+    SDL_SetHintWithPriority("SDL_MIXER_DISABLE_FLUIDSYNTH", "0", SDL_HINT_OVERRIDE);
+    SDL_SetHintWithPriority("SDL_FORCE_SOUNDFONTS", "0", SDL_HINT_OVERRIDE);
+
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        return false;
+    // Closing the mixer forgets the soundfont, so it is named again at every open,
+    // and before the open, which is when FluidSynth checks that it exists.
+    Mix_SetSoundFonts(QUELP_SOUNDFONT);
+    Mix_Init(MIX_INIT_MID);
+    if (Mix_OpenAudio(sampleRate, AUDIO_S16SYS, 2, chunkFrames) != 0) {
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    m_state = State::Open;
+    return true;
+}
+
+} // namespace media

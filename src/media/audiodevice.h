@@ -1,0 +1,45 @@
+#pragma once
+
+#include <memory>
+
+namespace media {
+
+class MusicPlayer;
+
+// The one SDL audio device that the feedback sounds and the music share: a
+// feedback sound plays on a mixer channel while the tune goes on. It is opened
+// at the first play and closed when the last player holding it is gone.
+// Used on the user-interface thread only.
+class AudioDevice
+{
+public:
+    static constexpr int sampleRate = 44100;
+    // 512 frames are 11.6 ms: short enough that a sound starts well within 30 ms.
+    static constexpr int chunkFrames = 512;
+
+    // The device of this process; a new one when no player holds the last.
+    static std::shared_ptr<AudioDevice> shared();
+
+    ~AudioDevice();
+    AudioDevice(const AudioDevice &) = delete;
+    AudioDevice &operator=(const AudioDevice &) = delete;
+
+    // Opens the device on the first call; false means every sound stays silent.
+    // A failed open is not tried again while this device lives, so a machine
+    // without sound does not pay for the attempt at every answer.
+    bool open();
+    bool isOpen() const { return m_state == State::Open; }
+
+    // The player whose tune SDL_mixer is playing; it plays one tune at a time.
+    const MusicPlayer *musicOwner() const { return m_musicOwner; }
+    void setMusicOwner(const MusicPlayer *player) { m_musicOwner = player; }
+
+private:
+    AudioDevice() = default;
+
+    enum class State { Unopened, Open, Unavailable };
+    State m_state = State::Unopened;
+    const MusicPlayer *m_musicOwner = nullptr;
+};
+
+} // namespace media

@@ -1,0 +1,108 @@
+#include "sdlmusicplayer.h"
+
+#include "audiodevice.h"
+
+#include <QFile>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+
+namespace media {
+
+namespace {
+
+quint32 bigEndian(const QByteArray &bytes, qsizetype at, int count)
+{
+    quint32 value = 0;
+    for (int i = 0; i < count; ++i)
+        value = (value << 8) | static_cast<quint8>(bytes[at + i]);
+    return value;
+}
+
+// A Standard MIDI File as far as its chunks show: the header chunk and as many
+// track chunks as it announces, each wholly inside the file.
+bool isMidiFile(const QByteArray &bytes)
+{
+    if (bytes.size() < 14 || !bytes.startsWith("MThd") || bigEndian(bytes, 4, 4) < 6)
+        return false;
+    const quint32 announced = bigEndian(bytes, 10, 2);
+    quint32 tracks = 0;
+    qint64 at = 0;
+    while (at + 8 <= bytes.size()) {
+        const qint64 end = at + 8 + bigEndian(bytes, at + 4, 4);
+        if (end > bytes.size())
+            return false;
+        if (bytes.mid(at, 4) == "MTrk")
+            ++tracks;
+        at = end;
+    }
+    return announced >= 1 && tracks >= announced;
+}
+
+} // namespace
+
+SdlMusicPlayer::SdlMusicPlayer() : m_device(AudioDevice::shared()) {}
+
+SdlMusicPlayer::~SdlMusicPlayer()
+{
+    release();
+}
+
+void SdlMusicPlayer::setFile(const QString &path)
+{
+    m_file = path;
+}
+
+void SdlMusicPlayer::play()
+{
+    // The old tune goes first, so only one soundfont is held at a time.
+    release();
+    QFile file(m_file);
+    if (m_file.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray tune = file.readAll();
+    if (!isMidiFile(tune) || !m_device->open())
+        return;
+    // FluidSynth keeps its own copy of the bytes.
+    m_music = Mix_LoadMUSType_RW(SDL_RWFromConstMem(tune.constData(), static_cast<int>(tune.size())), MUS_MID, 1);
+    if (m_music && Mix_PlayMusic(m_music, std::max(m_playCount, 1)) == 0)
+        m_device->setMusicOwner(this);
+}
+
+void SdlMusicPlayer::stop()
+{
+    release();
+}
+
+int SdlMusicPlayer::playState() const
+{
+    if (!m_music || m_device->musicOwner() != this)
+        return Stopped;
+    return Mix_PlayingMusic() ? Playing : Stopped;
+}
+
+void SdlMusicPlayer::setPlayCount(int count)
+{
+    m_playCount = count;
+}
+
+void SdlMusicPlayer::release()
+{
+    if (m_device->musicOwner() == this) {
+        Mix_HaltMusic();
+        m_device->setMusicOwner(nullptr);
+    }
+    if (m_music) {
+        Mix_FreeMusic(m_music);
+        m_music = nullptr;
+    }
+}
+
+std::unique_ptr<MusicPlayer> SdlMusicPlayerFactory::create()
+{
+    return std::make_unique<SdlMusicPlayer>();
+}
+
+} // namespace media

@@ -1,0 +1,176 @@
+#include "fakemedia.h"
+#include "media/frmmuziek.h"
+
+#include <QTest>
+
+#include <memory>
+
+using media::frmMuziek;
+
+namespace {
+
+const QString workDir = QStringLiteral("/spelen/quelp");
+
+QString tune(const char *file)
+{
+    return QStringLiteral("setFile ") + workDir + QStringLiteral("/Geluid/") + QLatin1String(file);
+}
+
+} // namespace
+
+class TestFrmMuziek : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void creationStartsTheDefaultTune();
+    void MuziekAanUit_data();
+    void MuziekAanUit();
+    void SpeelKeuze_data();
+    void SpeelKeuze();
+    void SpeelKeuzeReadsTheWorkingDirectoryAtTheTime();
+    void Form_Unload_data();
+    void Form_Unload();
+    void destructionStopsAPlayingTune();
+
+private:
+    QStringList m_calls;
+    FixedFolders m_folders;
+    FakeMusicPlayer *m_player = nullptr;
+    std::unique_ptr<frmMuziek> m_holder;
+};
+
+void TestFrmMuziek::init()
+{
+    m_calls.clear();
+    m_folders.workDir = workDir;
+    auto player = std::make_unique<FakeMusicPlayer>(m_calls);
+    m_player = player.get();
+    m_holder = std::make_unique<frmMuziek>(std::move(player), m_folders);
+}
+
+void TestFrmMuziek::cleanup()
+{
+    m_holder.reset();
+}
+
+void TestFrmMuziek::creationStartsTheDefaultTune()
+{
+    QCOMPARE(m_calls, QStringList({tune("cooleys.mid"), QStringLiteral("play")}));
+    QCOMPARE(m_holder->txtMuziek, QStringLiteral("7"));
+    QCOMPARE(m_holder->MediaPlayer1.get(), m_player);
+    QCOMPARE(m_holder->objectName(), QStringLiteral("frmMuziek"));
+}
+
+void TestFrmMuziek::MuziekAanUit_data()
+{
+    QTest::addColumn<QList<int>>("states");
+    QTest::addColumn<QStringList>("calls");
+
+    const QString read = QStringLiteral("playState");
+    QTest::newRow("playing: stop") << QList<int>{2} << QStringList{read, QStringLiteral("stop")};
+    QTest::newRow("stopped: play") << QList<int>{0, 0} << QStringList{read, read, QStringLiteral("play")};
+    QTest::newRow("starting, then stopped: play") << QList<int>{1, 0}
+                                                  << QStringList{read, read, QStringLiteral("play")};
+    QTest::newRow("starting: nothing") << QList<int>{1, 1} << QStringList{read, read};
+    QTest::newRow("paused: nothing") << QList<int>{3, 3} << QStringList{read, read};
+    QTest::newRow("stopped, then starting: nothing") << QList<int>{0, 1} << QStringList{read, read};
+    QTest::newRow("stopped, then playing: nothing") << QList<int>{0, 2} << QStringList{read, read};
+}
+
+void TestFrmMuziek::MuziekAanUit()
+{
+    QFETCH(QList<int>, states);
+    QFETCH(QStringList, calls);
+    m_calls.clear();
+    m_player->states = states;
+
+    m_holder->MuziekAanUit();
+
+    QCOMPARE(m_calls, calls);
+}
+
+void TestFrmMuziek::SpeelKeuze_data()
+{
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("setFile"); // empty: no file set
+
+    QTest::newRow("1") << QStringLiteral("1") << tune("wilucome.mid");
+    QTest::newRow("2") << QStringLiteral("2") << tune("ballet.mid");
+    QTest::newRow("3") << QStringLiteral("3") << tune("highreel.mid");
+    QTest::newRow("4") << QStringLiteral("4") << tune("furelise2.mid");
+    QTest::newRow("5") << QStringLiteral("5") << tune("duits.mid");
+    QTest::newRow("6") << QStringLiteral("6") << tune("singingrain.mid");
+    QTest::newRow("7") << QStringLiteral("7") << tune("pipeswed.mid");
+    QTest::newRow("8") << QStringLiteral("8") << tune("cooleys.mid");
+    QTest::newRow("7 written as 7.0") << QStringLiteral("7.0") << tune("pipeswed.mid");
+    QTest::newRow("9: file unchanged") << QStringLiteral("9") << QString();
+    QTest::newRow("0: file unchanged") << QStringLiteral("0") << QString();
+    QTest::newRow("7.5: file unchanged") << QStringLiteral("7.5") << QString();
+    QTest::newRow("empty: file unchanged") << QString() << QString();
+    QTest::newRow("no number: file unchanged") << QStringLiteral("zeven") << QString();
+}
+
+void TestFrmMuziek::SpeelKeuze()
+{
+    QFETCH(QString, number);
+    QFETCH(QString, setFile);
+    m_calls.clear();
+    m_holder->txtMuziek = number;
+
+    m_holder->SpeelKeuze();
+
+    QStringList expected{QStringLiteral("stop")};
+    if (!setFile.isEmpty())
+        expected.append(setFile);
+    expected << QStringLiteral("setPlayCount 20") << QStringLiteral("play");
+    QCOMPARE(m_calls, expected);
+}
+
+void TestFrmMuziek::SpeelKeuzeReadsTheWorkingDirectoryAtTheTime()
+{
+    m_folders.workDir = QStringLiteral("/elders");
+    m_calls.clear();
+
+    m_holder->SpeelKeuze();
+
+    QVERIFY(m_calls.contains(QStringLiteral("setFile /elders/Geluid/pipeswed.mid")));
+}
+
+void TestFrmMuziek::Form_Unload_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QStringList>("calls");
+
+    QTest::newRow("playing: stop") << 2 << QStringList{QStringLiteral("playState"), QStringLiteral("stop")};
+    QTest::newRow("stopped: nothing") << 0 << QStringList{QStringLiteral("playState")};
+    QTest::newRow("starting: nothing") << 1 << QStringList{QStringLiteral("playState")};
+}
+
+void TestFrmMuziek::Form_Unload()
+{
+    QFETCH(int, state);
+    QFETCH(QStringList, calls);
+    m_calls.clear();
+    m_player->states = {state};
+
+    m_holder->Form_Unload();
+
+    QCOMPARE(m_calls, calls);
+}
+
+void TestFrmMuziek::destructionStopsAPlayingTune()
+{
+    m_calls.clear();
+    m_player->laterState = 2;
+
+    m_holder.reset();
+
+    QCOMPARE(m_calls, QStringList({QStringLiteral("playState"), QStringLiteral("stop")}));
+}
+
+QTEST_GUILESS_MAIN(TestFrmMuziek)
+#include "tst_frmmuziek.moc"

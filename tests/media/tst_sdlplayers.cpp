@@ -1,0 +1,351 @@
+#include "audiofixtures.h"
+#include "media/sdlfeedbackplayer.h"
+#include "media/sdlmusicplayer.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTest>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <utility>
+
+using media::MusicPlayer;
+using media::SdlFeedbackPlayer;
+using media::SdlMusicPlayer;
+
+namespace {
+
+// Sets environment variables for one test and puts the old values back.
+class ScopedEnv
+{
+public:
+    explicit ScopedEnv(const QList<std::pair<const char *, QByteArray>> &values)
+    {
+        for (const auto &[name, value] : values) {
+            m_old.append({name, qgetenv(name), qEnvironmentVariableIsSet(name)});
+            qputenv(name, value);
+        }
+    }
+    ~ScopedEnv()
+    {
+        for (const Old &old : m_old) {
+            if (old.wasSet)
+                qputenv(old.name, old.value);
+            else
+                qunsetenv(old.name);
+        }
+    }
+
+private:
+    struct Old {
+        const char *name;
+        QByteArray value;
+        bool wasSet;
+    };
+    QList<Old> m_old;
+};
+
+// Collects SDL's log lines while it lives.
+class SdlLogCapture
+{
+public:
+    SdlLogCapture()
+    {
+        SDL_LogGetOutputFunction(&m_oldFunction, &m_oldData);
+        SDL_LogSetOutputFunction(&SdlLogCapture::collect, this);
+    }
+    ~SdlLogCapture() { SDL_LogSetOutputFunction(m_oldFunction, m_oldData); }
+
+    QStringList lines;
+
+private:
+    static void SDLCALL collect(void *self, int, SDL_LogPriority, const char *message)
+    {
+        static_cast<SdlLogCapture *>(self)->lines.append(QString::fromUtf8(message));
+    }
+
+    SDL_LogOutputFunction m_oldFunction = nullptr;
+    void *m_oldData = nullptr;
+};
+
+QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
+{
+    const QString path = dir.filePath(name);
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
+
+QByteArray bigEndian(quint32 value, int bytes)
+{
+    QByteArray out;
+    for (int i = bytes - 1; i >= 0; --i)
+        out.append(char((value >> (8 * i)) & 0xFF));
+    return out;
+}
+
+// The tone of sineWave() as an AIFF image: SDL_mixer plays it, a wave player must not.
+QByteArray aiffImage(int milliseconds)
+{
+    QByteArray samples = sineWave(milliseconds).mid(44);
+    for (qsizetype i = 0; i + 1 < samples.size(); i += 2)
+        std::swap(samples[i], samples[i + 1]);
+    const QByteArray common = bigEndian(1, 2) + bigEndian(quint32(samples.size() / 2), 4) + bigEndian(16, 2)
+        + QByteArray::fromHex("400eac44000000000000"); // 44100 as an 80-bit float
+    const QByteArray sound = bigEndian(0, 4) + bigEndian(0, 4) + samples;
+    const QByteArray body = QByteArray("AIFF") + "COMM" + bigEndian(18, 4) + common + "SSND"
+        + bigEndian(quint32(sound.size()), 4) + sound;
+    return QByteArray("FORM") + bigEndian(quint32(body.size()), 4) + body;
+}
+
+// Notes one after another on the middle keys, sounding from 0 to `ms`.
+QByteArray steadyTune(int ms)
+{
+    QList<MidiNote> notes;
+    for (int start = 0, key = 60; start < ms; start += 250, key = key == 72 ? 60 : key + 1)
+        notes.append({start, 250, key});
+    return midiFile(notes, ms);
+}
+
+const int loud = 1000;
+// The frames that can sit between a mark and the device: stdio's buffer and one chunk.
+const qint64 markSlack = 1024 + 512;
+
+} // namespace
+
+class TestSdlPlayers : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void feedbackSound_data();
+    void feedbackSound();
+    void midiGoesToFluidSynthWithOurSoundFont();
+    void stopSilencesTheTune();
+    void playAfterStopStartsFromTheBeginning();
+    void unplayableTune_data();
+    void unplayableTune();
+    void feedbackSoundOverMusicLeavesItPlaying();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestSdlPlayers::initTestCase()
+{
+    QVERIFY2(qgetenv("SDL_AUDIODRIVER") == "disk", "run it through CTest, which chooses SDL's disk driver");
+    QVERIFY(m_dir.isValid());
+}
+
+void TestSdlPlayers::feedbackSound_data()
+{
+    QTest::addColumn<QByteArray>("image");
+    QTest::addColumn<int>("soundMs"); // 0: nothing is heard
+
+    QByteArray unknownEncoding = sineWave(300);
+    unknownEncoding[20] = char(0x99);
+    unknownEncoding[21] = char(0x99);
+    QByteArray notWave = sineWave(300);
+    notWave.replace(8, 4, "AVI ");
+
+    QTest::newRow("16-bit mono 44100 Hz") << sineWave(300) << 300;
+    QTest::newRow("8-bit stereo 22050 Hz") << sineWave(300, 22050, 2, 8) << 300;
+    QTest::newRow("empty") << QByteArray() << 0;
+    QTest::newRow("garbage") << QByteArray("no wave at all, only some text").repeated(40) << 0;
+    QTest::newRow("RIFF but not WAVE") << notWave << 0;
+    QTest::newRow("AIFF") << aiffImage(300) << 0;
+    QTest::newRow("only the RIFF header") << sineWave(300).left(12) << 0;
+    QTest::newRow("unknown encoding") << unknownEncoding << 0;
+}
+
+void TestSdlPlayers::feedbackSound()
+{
+    QFETCH(QByteArray, image);
+    QFETCH(int, soundMs);
+    DiskOutput out;
+    qint64 elapsed = 0;
+    qint64 returned = 0;
+    {
+        SdlFeedbackPlayer player;
+        QElapsedTimer timer;
+        timer.start();
+        player.play(image);
+        elapsed = timer.elapsed();
+        returned = out.framesSoFar();
+    }
+    const Pcm pcm = out.read();
+
+    if (soundMs == 0) {
+        QVERIFY2(elapsed < 150, qPrintable(QString::number(elapsed)));
+        QCOMPARE(pcm.peak(), 0);
+        return;
+    }
+    // Waited for the sound, not much longer, and all of it was heard by then.
+    QVERIFY2(elapsed >= soundMs * 8 / 10 && elapsed < soundMs + 1500, qPrintable(QString::number(elapsed)));
+    QVERIFY(pcm.peak() > 10000);
+    const qint64 heard = pcm.lastLoudFrame() - pcm.firstLoudFrame();
+    QVERIFY2(qAbs(heard - Pcm::framesIn(soundMs)) < Pcm::framesIn(20), qPrintable(QString::number(heard)));
+    QVERIFY(pcm.lastLoudFrame() < returned + markSlack);
+}
+
+void TestSdlPlayers::midiGoesToFluidSynthWithOurSoundFont()
+{
+    // Nothing in the environment may send the tunes elsewhere.
+    // An empty Timidity configuration is enough for SDL_mixer to offer Timidity.
+    const QString timidityConfig = writeFile(m_dir, QStringLiteral("timidity.cfg"), "");
+    ScopedEnv env({{"SDL_SOUNDFONTS", "/nowhere/none.sf2"},
+                   {"SDL_FORCE_SOUNDFONTS", "1"},
+                   {"SDL_MIXER_DISABLE_FLUIDSYNTH", "1"},
+                   {"TIMIDITY_CFG", QFile::encodeName(timidityConfig)}});
+    SDL_SetHint("SDL_MIXER_DEBUG_MUSIC_INTERFACES", "1");
+    SdlLogCapture log;
+    const QString tune = writeFile(m_dir, QStringLiteral("tune.mid"), steadyTune(1000));
+    DiskOutput out;
+    {
+        SdlMusicPlayer player;
+        player.setFile(tune);
+        player.play();
+        QCOMPARE(player.playState(), int(MusicPlayer::Playing));
+
+        int rate = 0;
+        Uint16 format = 0;
+        int channels = 0;
+        QVERIFY(Mix_QuerySpec(&rate, &format, &channels));
+        QCOMPARE(rate, 44100);
+        QCOMPARE(format, Uint16(AUDIO_S16SYS));
+        QCOMPARE(channels, 2);
+        QVERIFY(Mix_HasMusicDecoder("FLUIDSYNTH"));
+        QVERIFY(!Mix_HasMusicDecoder("TIMIDITY"));
+        QCOMPARE(QByteArray(Mix_GetSoundFonts()), QByteArray(QUELP_SOUNDFONT));
+        QTest::qWait(400);
+    }
+    SDL_SetHint("SDL_MIXER_DEBUG_MUSIC_INTERFACES", "0");
+
+    QVERIFY2(log.lines.contains(QStringLiteral("Loaded music with FLUIDSYNTH")), qPrintable(log.lines.join(u'|')));
+    QVERIFY(out.read().peak() > loud);
+}
+
+void TestSdlPlayers::stopSilencesTheTune()
+{
+    const QString tune = writeFile(m_dir, QStringLiteral("tune.mid"), steadyTune(3000));
+    DiskOutput out;
+    qint64 stopped = 0;
+    {
+        SdlMusicPlayer player;
+        player.setFile(tune);
+        player.play();
+        QTest::qWait(400);
+        QCOMPARE(player.playState(), int(MusicPlayer::Playing));
+        player.stop();
+        stopped = out.framesSoFar();
+        QCOMPARE(player.playState(), int(MusicPlayer::Stopped));
+        QTest::qWait(400);
+    }
+    const Pcm pcm = out.read();
+
+    QVERIFY(pcm.peak(0, stopped) > loud);
+    QVERIFY(pcm.frames() > stopped + Pcm::framesIn(300));
+    QCOMPARE(pcm.peak(stopped + markSlack, pcm.frames()), 0);
+}
+
+void TestSdlPlayers::playAfterStopStartsFromTheBeginning()
+{
+    // A short note, then a second and a half of rest: played on from 500 ms, the
+    // tune would stay silent for a second.
+    const QString tune = writeFile(m_dir, QStringLiteral("tune.mid"),
+                                   midiFile({{0, 150, 64}, {1500, 300, 67}}, 2000));
+    DiskOutput out;
+    qint64 again = 0;
+    {
+        SdlMusicPlayer player;
+        player.setFile(tune);
+        player.play();
+        QTest::qWait(500);
+        player.stop();
+        again = out.framesSoFar();
+        player.play();
+        QTest::qWait(400);
+    }
+    const Pcm pcm = out.read();
+
+    QVERIFY(pcm.frames() > again + Pcm::framesIn(300));
+    QVERIFY(pcm.peak(again, again + Pcm::framesIn(300)) > loud);
+}
+
+void TestSdlPlayers::unplayableTune_data()
+{
+    QTest::addColumn<QString>("name");       // empty: no file set at all
+    QTest::addColumn<QByteArray>("content"); // null: the file does not exist
+    QTest::addColumn<bool>("afterATune");
+
+    QTest::newRow("missing") << QStringLiteral("missing.mid") << QByteArray() << false;
+    QTest::newRow("missing, after a tune") << QStringLiteral("missing.mid") << QByteArray() << true;
+    QTest::newRow("empty file") << QStringLiteral("empty.mid") << QByteArray("") << false;
+    QTest::newRow("not MIDI") << QStringLiteral("text.mid") << QByteArray("MThd but then nothing useful").repeated(20)
+                              << false;
+    QTest::newRow("track cut short") << QStringLiteral("short.mid") << steadyTune(1000).chopped(5) << false;
+    QTest::newRow("header only") << QStringLiteral("header.mid") << midiFile({{0, 500, 60}}, 500).left(14) << false;
+    QTest::newRow("no file set") << QString() << QByteArray() << false;
+}
+
+void TestSdlPlayers::unplayableTune()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(bool, afterATune);
+    const QString good = writeFile(m_dir, QStringLiteral("good.mid"), steadyTune(3000));
+    QString path = name.isEmpty() ? QString() : m_dir.filePath(name);
+    if (!content.isNull())
+        path = writeFile(m_dir, name, content);
+    DiskOutput out;
+    qint64 played = 0;
+    {
+        SdlMusicPlayer player;
+        if (afterATune) {
+            player.setFile(good);
+            player.play();
+            QTest::qWait(300);
+        }
+        if (!path.isEmpty())
+            player.setFile(path);
+        player.play();
+        played = out.framesSoFar();
+        QCOMPARE(player.playState(), int(MusicPlayer::Stopped));
+        QTest::qWait(150);
+        QCOMPARE(player.playState(), int(MusicPlayer::Stopped));
+    }
+    const Pcm pcm = out.read();
+
+    QCOMPARE(pcm.peak(played + markSlack, pcm.frames()), 0);
+}
+
+void TestSdlPlayers::feedbackSoundOverMusicLeavesItPlaying()
+{
+    const QString tune = writeFile(m_dir, QStringLiteral("tune.mid"), steadyTune(3000));
+    DiskOutput out;
+    qint64 soundEnded = 0;
+    {
+        SdlMusicPlayer music;
+        SdlFeedbackPlayer sounds;
+        music.setFile(tune);
+        music.play();
+        QTest::qWait(200);
+        sounds.play(sineWave(300));
+        soundEnded = out.framesSoFar();
+        QCOMPARE(music.playState(), int(MusicPlayer::Playing));
+        QTest::qWait(400);
+    }
+    const Pcm pcm = out.read();
+
+    QVERIFY(pcm.frames() > soundEnded + Pcm::framesIn(300));
+    QVERIFY(pcm.peak(soundEnded + markSlack, pcm.frames()) > loud);
+}
+
+QTEST_GUILESS_MAIN(TestSdlPlayers)
+#include "tst_sdlplayers.moc"
