@@ -1,8 +1,10 @@
 // The cost of one tick of the help crawl (goal: median at most 1 ms with 40
 // lines, 2 ms with 3000) and of opening a window. Runs offscreen; prints medians.
 
+#include "benchutil.h"
+#include "fakes.h"
+
 #include "app/frmhelp.h"
-#include "ui/realservices.h"
 
 #include <QApplication>
 #include <QDir>
@@ -16,34 +18,9 @@
 
 namespace {
 
-class BenchFolders final : public ui::Folders
+double median(const std::vector<qint64> &nanoseconds)
 {
-public:
-    explicit BenchFolders(QString dir) : m_dir(std::move(dir)) {}
-    QString applicationDir() const override { return m_dir; }
-    QString workingDir() const override { return m_dir; }
-
-private:
-    QString m_dir;
-};
-
-class NoScreens final : public ui::Screens
-{
-public:
-    void showMain() override {}
-    void openAgreement() override {}
-    void openHelp() override {}
-    void closeAllHelp() override {}
-    void showFarewell() override {}
-};
-
-double median(std::vector<qint64> nanoseconds)
-{
-    std::sort(nanoseconds.begin(), nanoseconds.end());
-    const size_t n = nanoseconds.size();
-    const auto at = [&](size_t i) { return static_cast<double>(nanoseconds[i]); };
-    const double middle = n % 2 ? at(n / 2) : (at(n / 2 - 1) + at(n / 2)) / 2.0;
-    return middle / 1000.0;
+    return medianMicroseconds(nanoseconds);
 }
 
 void writeHelp(const QString &dir, int lines)
@@ -90,13 +67,9 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
 
     QTemporaryDir dir;
-    BenchFolders folders(dir.path());
-    ui::QtMessageBoxes messages;
-    ui::ClockRandom random;
-    ui::DesktopLinks links;
-    ui::ImmediateExit leave;
-    NoScreens screens;
-    ui::Services services{messages, random, folders, links, leave, screens, QString()};
+    FakeServices fakes;
+    fakes.folders.appDir = dir.path();
+    ui::Services &services = fakes.services;
 
     std::printf("one tick of the help crawl, median over the ticks named (microseconds)\n");
 

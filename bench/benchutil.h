@@ -7,6 +7,15 @@
 #include <functional>
 #include <vector>
 
+// The median of times in nanoseconds, in microseconds.
+inline double medianMicroseconds(std::vector<qint64> nanoseconds)
+{
+    std::sort(nanoseconds.begin(), nanoseconds.end());
+    const size_t n = nanoseconds.size();
+    const auto at = [&](size_t i) { return static_cast<double>(nanoseconds[i]); };
+    return (n % 2 ? at(n / 2) : (at(n / 2 - 1) + at(n / 2)) / 2.0) / 1000.0;
+}
+
 // Runs `step` `runs` times after a few warm-up runs and prints the median and
 // the 90th percentile in microseconds; returns the median.
 inline double measureMicroseconds(const char *what, int runs, const std::function<void()> &step)
