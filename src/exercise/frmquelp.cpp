@@ -68,6 +68,10 @@ frmQuelp::frmQuelp(ui::Services &services, media::FeedbackPlayer &sound, media::
         optMuziek[static_cast<size_t>(i)]->setProperty("Tag", QString::fromLatin1(exercise::MusicOptionTags[static_cast<size_t>(i)]));
     }
 
+    const QString appDir = m_services.folders.applicationDir();
+    m_scoreFile = scores::chooseScoreFile(appDir, m_services.folders.userDataDir(),
+                                          scores::canWriteIn(appDir + QStringLiteral("/Data")));
+
     tmrTitel = new QTimer(this);
     tmrTitel->setInterval(600);
     tmrBloem = new QTimer(this);
@@ -320,11 +324,6 @@ void frmQuelp::VolgendeRegel()
     // Advancing the line number first would not change the next word, which
     // is drawn at random anyway.
     VolgendeOefening();
-}
-
-QString frmQuelp::scoreFile() const
-{
-    return m_services.folders.applicationDir() + QStringLiteral("/Data/scores1.dat");
 }
 
 frmScores1 *frmQuelp::scoresWindow()

@@ -104,7 +104,8 @@ public:
     // The music holder, or null before the first use of a music control.
     media::frmMuziek *muziek() const { return m_muziek.get(); }
 
-    QString scoreFile() const;
+    // The score file of this run (see scores::chooseScoreFile).
+    QString scoreFile() const { return m_scoreFile; }
 
     ui::Label *lblWoord1 = nullptr;
     ui::Label *lblWoord2 = nullptr;
@@ -150,6 +151,7 @@ private:
     ui::Services &m_services;
     media::FeedbackPlayer &m_sound;
     media::MusicPlayerFactory &m_music;
+    QString m_scoreFile;
     QPointer<frmScores1> m_scores;
     std::unique_ptr<media::frmMuziek> m_muziek;
     bool m_judging = false;

@@ -1,10 +1,13 @@
 #include "scoretabel.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <QTemporaryFile>
 
 #include <cmath>
 
@@ -176,6 +179,25 @@ int readScoreFile(const QString &path, ScoreTabel &table)
     if (!file.open(QIODevice::ReadOnly))
         return 0;
     return readRows(file.read(MaxFileBytes), table);
+}
+
+bool canWriteIn(const QString &folder)
+{
+    if (!QFileInfo(folder).isDir())
+        return false;
+    QTemporaryFile probe(folder + QStringLiteral("/.quelp-probe-XXXXXX"));
+    return probe.open();
+}
+
+QString chooseScoreFile(const QString &applicationDir, const QString &userDataDir, bool applicationDataWritable)
+{
+    const QString shipped = applicationDir + QStringLiteral("/Data/scores1.dat");
+    if (applicationDataWritable || userDataDir.isEmpty())
+        return shipped;
+    const QString own = userDataDir + QStringLiteral("/scores1.dat");
+    if (!QFileInfo::exists(own) && QDir().mkpath(userDataDir))
+        QFile::copy(shipped, own);
+    return own;
 }
 
 bool saveScoreFile(const QString &path, const ScoreTabel &table)

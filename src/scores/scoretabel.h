@@ -48,6 +48,14 @@ QString listLine(const ScoreTabel &table, int row);
 // a file without rows. Returns the number of rows read.
 int readScoreFile(const QString &path, ScoreTabel &table);
 
+// True when a new file can be made in `folder`, so a save there can work.
+bool canWriteIn(const QString &folder);
+
+// The score file of this run: the one in the program's Data folder when that
+// folder can be written; otherwise scores1.dat in the user's data folder, made
+// the first time as a copy of the file that ships with the program.
+QString chooseScoreFile(const QString &applicationDir, const QString &userDataDir, bool applicationDataWritable);
+
 // Rewrites the score file with the ten rows. The old file stays whole unless
 // the new one is written completely; false when it could not be written.
 bool saveScoreFile(const QString &path, const ScoreTabel &table);

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QUrl>
 
 #include <chrono>
@@ -70,6 +71,11 @@ QString ProcessFolders::applicationDir() const
 QString ProcessFolders::workingDir() const
 {
     return QDir::currentPath();
+}
+
+QString ProcessFolders::userDataDir() const
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 }
 
 bool DesktopLinks::open(const QUrl &url)

@@ -29,6 +29,7 @@ class ProcessFolders final : public Folders
 public:
     QString applicationDir() const override;
     QString workingDir() const override;
+    QString userDataDir() const override;
 };
 
 class DesktopLinks final : public Links

@@ -27,13 +27,15 @@ public:
 };
 
 // The program's own folder (help text, top-10, pictures, feedback sounds) and
-// the current working directory (word lists, tunes), read at every use.
+// the current working directory (word lists, tunes), read at every use; and
+// the user's own data folder, for a top-10 that cannot live beside the program.
 class Folders
 {
 public:
     virtual ~Folders() = default;
     virtual QString applicationDir() const = 0;
     virtual QString workingDir() const = 0;
+    virtual QString userDataDir() const = 0;
 };
 
 // Hands a mailto: or web address to the user's own mail program or browser.

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
@@ -65,6 +66,9 @@ private slots:
     void missingFileReadsAsNoRows();
     void failedSaveKeepsTheOldFile();
     void saveIntoMissingFolderFails();
+    void canWriteIn();
+    void chooseScoreFile_data();
+    void chooseScoreFile();
 };
 
 void TestScoreTabel::numberText_data()
@@ -337,6 +341,67 @@ void TestScoreTabel::saveIntoMissingFolderFails()
     AppFolder folder;
     folder.remove(QStringLiteral("Data"));
     QVERIFY(!scores::saveScoreFile(folder.file(QStringLiteral("Data/scores1.dat")), ScoreTabel()));
+}
+
+void TestScoreTabel::canWriteIn()
+{
+    AppFolder folder;
+    QVERIFY(scores::canWriteIn(folder.file(QStringLiteral("Data"))));
+    QCOMPARE(QDir(folder.file(QStringLiteral("Data"))).entryList(QDir::Files | QDir::Hidden), QStringList());
+    QVERIFY(!scores::canWriteIn(folder.file(QStringLiteral("Geen"))));
+    folder.write(QStringLiteral("Bestand"), "x");
+    QVERIFY(!scores::canWriteIn(folder.file(QStringLiteral("Bestand"))));
+    if (geteuid() != 0) {
+        QFile::setPermissions(folder.file(QStringLiteral("Data")), QFile::ReadOwner | QFile::ExeOwner);
+        QVERIFY(!scores::canWriteIn(folder.file(QStringLiteral("Data"))));
+        QFile::setPermissions(folder.file(QStringLiteral("Data")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+}
+
+void TestScoreTabel::chooseScoreFile_data()
+{
+    QTest::addColumn<bool>("writable");
+    QTest::addColumn<bool>("shipped");
+    QTest::addColumn<bool>("ownBefore");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QByteArray>("content");
+
+    const QByteArray shippedBytes = "\"\",0,0\r\n";
+    const QByteArray ownBytes = "\"vriendje\",9,1\r\n";
+    QTest::newRow("program folder writable") << true << true << false << "app" << shippedBytes;
+    QTest::newRow("read-only: seeded from the shipped file") << false << true << false << "own" << shippedBytes;
+    QTest::newRow("read-only: own file kept") << false << true << true << "own" << ownBytes;
+    QTest::newRow("read-only, nothing shipped") << false << false << false << "own" << QByteArray();
+}
+
+void TestScoreTabel::chooseScoreFile()
+{
+    QFETCH(bool, writable);
+    QFETCH(bool, shipped);
+    QFETCH(bool, ownBefore);
+    QFETCH(QString, chosen);
+    QFETCH(QByteArray, content);
+
+    AppFolder app;
+    QTemporaryDir home;
+    const QString userDir = home.filePath(QStringLiteral("share/Quelp"));
+    if (shipped)
+        app.write(QStringLiteral("Data/scores1.dat"), "\"\",0,0\r\n");
+    if (ownBefore) {
+        QDir().mkpath(userDir);
+        QFile own(userDir + QStringLiteral("/scores1.dat"));
+        QVERIFY(own.open(QIODevice::WriteOnly));
+        own.write("\"vriendje\",9,1\r\n");
+    }
+    const QString path = scores::chooseScoreFile(app.path(), userDir, writable);
+    const QString expected = chosen == QLatin1String("app") ? app.file(QStringLiteral("Data/scores1.dat"))
+                                                             : userDir + QStringLiteral("/scores1.dat");
+    QCOMPARE(path, expected);
+    QFile file(path);
+    QCOMPARE(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray(), content);
+    // The file chosen takes a save, in the same format.
+    QVERIFY(scores::saveScoreFile(path, ScoreTabel()));
+    QCOMPARE(app.read(QStringLiteral("Data/scores1.dat")).isEmpty(), !shipped);
 }
 
 QTEST_GUILESS_MAIN(TestScoreTabel)

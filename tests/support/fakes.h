@@ -52,9 +52,11 @@ class FixedFolders final : public ui::Folders
 public:
     QString applicationDir() const override { return appDir; }
     QString workingDir() const override { return workDir; }
+    QString userDataDir() const override { return userDir; }
 
     QString appDir;
     QString workDir;
+    QString userDir;
 };
 
 class FakeLinks final : public ui::Links
