@@ -47,6 +47,7 @@ frmEinde::frmEinde(ui::Services &services, QWidget *parent)
 
     // The end comes 3500 ms after the screen is created, whatever happens.
     Timer1 = new QTimer(this);
+    Timer1->setTimerType(Qt::PreciseTimer); // a coarse timer may fire up to 5 % early
     Timer1->setInterval(3500);
     connect(Timer1, &QTimer::timeout, this, &frmEinde::Timer1_Timer);
     Timer1->start();

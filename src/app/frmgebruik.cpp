@@ -46,12 +46,15 @@ const ui::Control Layout[] = {
      .picture = ":/hand.png"},
 };
 
+// The agreement names the maker's addresses as they are set for this build.
 QString agreementText()
 {
     QFile file(QStringLiteral(":/gebruiksovereenkomst.txt"));
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    return QString::fromUtf8(file.readAll());
+    return QString::fromUtf8(file.readAll())
+        .replace(QStringLiteral("{mail}"), QStringLiteral(QUELP_MAIL))
+        .replace(QStringLiteral("{website}"), QStringLiteral(QUELP_WEBSITE));
 }
 
 } // namespace

@@ -161,7 +161,11 @@ void TestProgram::agreementScreen()
 
     QFile agreement(sourceFile(QStringLiteral("resources/gebruiksovereenkomst.txt")));
     QVERIFY(agreement.open(QIODevice::ReadOnly));
-    QCOMPARE(screen->Text2->toPlainText(), QString::fromUtf8(agreement.readAll()));
+    const QString text = QString::fromUtf8(agreement.readAll())
+                             .replace(QStringLiteral("{mail}"), QStringLiteral("info@zentix.example"))
+                             .replace(QStringLiteral("{website}"), QStringLiteral("https://www.zentix.example"));
+    QCOMPARE(screen->Text2->toPlainText(), text);
+    QVERIFY(text.contains(QStringLiteral("E-mail: info@zentix.example\n")));
     QVERIFY(screen->Text2->isReadOnly());
     QCOMPARE(screen->Text2->verticalScrollBar()->value(), 0);
 
@@ -395,7 +399,7 @@ void TestProgram::farewellEndsTheProcessAfterThreeAndAHalfSeconds()
     clock.start();
     run.program->showFarewell();
     QTRY_VERIFY_WITH_TIMEOUT(run.fakes.exit.calls == 1, 6000);
-    QVERIFY(clock.elapsed() >= 3400);
+    QVERIFY(clock.elapsed() >= 3500);
     QCOMPARE(run.fakes.exit.calls, 1);
 }
 
