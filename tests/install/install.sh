@@ -1,0 +1,43 @@
+#!/bin/sh
+# Installs the game under a scratch prefix and checks the installed folder:
+# the program beside Data, Beeld and Geluid, a launcher that starts it from
+# there, and a desktop entry with its icon.
+# Usage: install.sh <build dir>
+set -eu
+build=$1
+prefix=$(mktemp -d)
+trap 'kill "$pid" 2>/dev/null || true; rm -rf "$prefix"' EXIT
+pid=
+
+fail() { echo "FAIL: $*"; exit 1; }
+
+cmake --install "$build" --prefix "$prefix" >/dev/null
+folder="$prefix/lib/quelp"
+for f in quelp Data/5quelp.txt Data/6quelp.txt Data/7quelp.txt Data/Help.txt Data/scores1.dat \
+         Beeld/bloem1.jpg Beeld/bloem15.jpg Beeld/kinderen.gif Geluid/goed.wav Geluid/fout.wav \
+         Geluid/cooleys.mid Geluid/pipeswed.mid; do
+    [ -f "$folder/$f" ] || fail "$folder/$f is missing"
+done
+[ -x "$folder/quelp" ] || fail "the program is not executable"
+[ -x "$prefix/bin/quelp" ] || fail "no launcher"
+[ -f "$prefix/share/icons/hicolor/128x128/apps/quelp.png" ] || fail "no icon"
+desktop="$prefix/share/applications/quelp.desktop"
+grep -qx "Exec=\"$prefix/bin/quelp\"" "$desktop" || fail "the desktop entry does not start the launcher"
+grep -qx "Icon=quelp" "$desktop" || fail "the desktop entry names no icon"
+
+# The launcher starts the game with its own folder as working directory, from
+# anywhere.
+cd /
+QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy "$prefix/bin/quelp" >/dev/null 2>&1 &
+pid=$!
+for _ in $(seq 50); do
+    cwd=$(readlink "/proc/$pid/cwd" 2>/dev/null || true)
+    exe=$(readlink "/proc/$pid/exe" 2>/dev/null || true)
+    [ "$exe" = "$folder/quelp" ] && break
+    sleep 0.1
+done
+[ "$exe" = "$folder/quelp" ] || fail "the launcher did not start $folder/quelp (got '$exe')"
+[ "$cwd" = "$folder" ] || fail "the game runs in '$cwd', not in its folder"
+sleep 0.5
+kill -0 "$pid" 2>/dev/null || fail "the game ended by itself"
+echo "installed and started from $folder"

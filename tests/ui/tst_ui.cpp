@@ -1,0 +1,188 @@
+#include "fakes.h"
+
+#include "ui/layout.h"
+#include "ui/realservices.h"
+#include "ui/twipsgeometry.h"
+#include "ui/units.h"
+#include "ui/widgets.h"
+
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QMouseEvent>
+#include <QPalette>
+#include <QPushButton>
+#include <QSet>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+const ui::Control Table[] = {
+    {.name = "fraPanel", .kind = ui::Kind::Frame, .caption = "paneel", .at = {300, 450, 3000, 1500},
+     .back = 0x00C0FFFF},
+    {.name = "lblIn", .kind = ui::Kind::Label, .caption = "tekst", .at = {120, 480, 600, 300},
+     .font = ui::arial(27.75, ui::Bold), .fore = 0x000000C0, .flags = ui::AutoSize, .parent = "fraPanel"},
+    {.name = "cmdKnop", .kind = ui::Kind::Button, .caption = "&Knop", .at = {-840, 15, 1500, 495},
+     .back = 0x0000FFFF, .flags = ui::Hidden},
+    {.name = "imgPlaatje", .kind = ui::Kind::Image, .at = {3600, 0, 630, 630}, .flags = ui::Disabled},
+};
+
+} // namespace
+
+class TestUi : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void colours_data();
+    void colours();
+    void twipsToPixels_data();
+    void twipsToPixels();
+    void fonts();
+    void buildsTheTable();
+    void twipsGeometryReadsBackExactly();
+    void autoSizedLabelTakesItsTextsWidth();
+    void clickOnAControlStaysWithIt();
+    void clockRandom();
+};
+
+void TestUi::colours_data()
+{
+    QTest::addColumn<quint32>("value");
+    QTest::addColumn<QColor>("colour");
+    QTest::newRow("dark blue") << quint32(0x00800000) << QColor(0, 0, 128);
+    QTest::newRow("red") << quint32(0x000000C0) << QColor(192, 0, 0);
+    QTest::newRow("yellow") << quint32(0x0000FFFF) << QColor(255, 255, 0);
+    QTest::newRow("pale yellow") << quint32(0x00C0FFFF) << QColor(255, 255, 192);
+    QTest::newRow("grey") << quint32(0x00E0E0E0) << QColor(224, 224, 224);
+    QTest::newRow("menu colour") << quint32(0x80000004) << QGuiApplication::palette().color(QPalette::Window);
+    QTest::newRow("window text") << quint32(0x80000008) << QGuiApplication::palette().color(QPalette::WindowText);
+}
+
+void TestUi::colours()
+{
+    QFETCH(quint32, value);
+    QFETCH(QColor, colour);
+    QCOMPARE(ui::colour(value), colour);
+}
+
+void TestUi::twipsToPixels_data()
+{
+    QTest::addColumn<double>("twips");
+    QTest::addColumn<int>("pixels");
+    QTest::newRow("one pixel") << 15.0 << 1;
+    QTest::newRow("picture box") << 7095.0 << 473;
+    QTest::newRow("negative left") << -840.0 << -56;
+    QTest::newRow("rounds up from half") << 7.5 << 1;
+    QTest::newRow("rounds down") << 1285.0 << 86;
+}
+
+void TestUi::twipsToPixels()
+{
+    QFETCH(double, twips);
+    QFETCH(int, pixels);
+    QCOMPARE(ui::pixels(twips), pixels);
+}
+
+void TestUi::fonts()
+{
+    const QFont word = ui::font(ui::arial(27.75, ui::Bold));
+    QCOMPARE(word.pointSizeF(), 27.75);
+    QVERIFY(word.bold());
+    QCOMPARE(QFontInfo(word).family(), QStringLiteral("Liberation Sans"));
+    QCOMPARE(QFontInfo(word).pixelSize(), 37);
+    QVERIFY(ui::font(ui::arial(15.75, ui::Underline)).underline());
+    QCOMPARE(QFontInfo(ui::font({"Courier New", 12, ui::Bold})).family(), QStringLiteral("Liberation Mono"));
+    QCOMPARE(QFontInfo(ui::font({"MS Sans Serif", 12, ui::Plain})).family(), QStringLiteral("Liberation Sans"));
+}
+
+void TestUi::buildsTheTable()
+{
+    QWidget form;
+    ui::build(&form, Table);
+    auto *frame = ui::control<QGroupBox>(&form, "fraPanel");
+    auto *label = ui::control<ui::Label>(&form, "lblIn");
+    auto *button = ui::control<QPushButton>(&form, "cmdKnop");
+    auto *picture = ui::control<ui::Picture>(&form, "imgPlaatje");
+    QCOMPARE(label->parentWidget(), frame);
+    QCOMPARE(frame->geometry(), QRect(20, 30, 200, 100));
+    QCOMPARE(label->pos(), QPoint(8, 32));
+    QCOMPARE(label->palette().color(QPalette::WindowText), QColor(192, 0, 0));
+    QCOMPARE(frame->palette().color(QPalette::Window), QColor(255, 255, 192));
+    QCOMPARE(button->palette().color(QPalette::Button), QColor(255, 255, 0));
+    QVERIFY(button->isHidden());
+    QVERIFY(!picture->isEnabled());
+    QCOMPARE(button->geometry(), QRect(-56, 1, 100, 33));
+}
+
+void TestUi::twipsGeometryReadsBackExactly()
+{
+    QWidget form;
+    ui::build(&form, Table);
+    QWidget *label = ui::control(&form, "lblIn");
+    ui::setLeftTwips(label, 1285);
+    QCOMPARE(ui::leftTwips(label), 1285.0);
+    QCOMPARE(label->x(), 86);
+    ui::setTwipsGeometry(label, QRectF(10, 20, 30, 40));
+    QCOMPARE(ui::twipsGeometry(label), QRectF(10, 20, 30, 40));
+    QCOMPARE(label->geometry(), QRect(1, 1, 2, 3));
+}
+
+void TestUi::autoSizedLabelTakesItsTextsWidth()
+{
+    QWidget form;
+    ui::build(&form, Table);
+    auto *label = ui::control<ui::Label>(&form, "lblIn");
+    const QFontMetrics metrics(label->font());
+    for (const QString &text : {QStringLiteral("- -"), QStringLiteral("ij"), QStringLiteral("schr"), QString()}) {
+        label->setCaption(text);
+        QCOMPARE(label->width(), text.isEmpty() ? 0 : metrics.horizontalAdvance(text));
+        QCOMPARE(ui::widthTwips(label), 15.0 * label->width());
+        QCOMPARE(label->height(), metrics.height());
+        QCOMPARE(ui::leftTwips(label), 120.0); // the left edge stays
+    }
+}
+
+// Records clicks that reach the form itself.
+class ClickForm : public QWidget
+{
+public:
+    int clicks = 0;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *) override { ++clicks; }
+};
+
+void TestUi::clickOnAControlStaysWithIt()
+{
+    ClickForm form;
+    ui::build(&form, Table);
+    form.resize(400, 300);
+    form.show();
+    auto *label = ui::control<ui::Label>(&form, "lblIn");
+    label->setCaption(QStringLiteral("tekst"));
+    QSignalSpy labelClicks(label, &ui::Label::clicked);
+    QTest::mouseClick(label, Qt::LeftButton);
+    QCOMPARE(labelClicks.count(), 1);
+    QCOMPARE(form.clicks, 0);
+    QTest::mouseClick(&form, Qt::LeftButton, {}, QPoint(390, 290));
+    QCOMPARE(form.clicks, 1);
+}
+
+void TestUi::clockRandom()
+{
+    // Every draw reseeds from the clock; draws within one tick still differ.
+    ui::ClockRandom random;
+    QSet<float> seen;
+    for (int i = 0; i < 1000; ++i) {
+        const float r = random.next();
+        QVERIFY(r >= 0.0f && r < 1.0f);
+        seen.insert(r);
+    }
+    QVERIFY(seen.size() > 990);
+    QCOMPARE(ui::unitFloat(0xFFFFFFFFu), 16777215.0f / 16777216.0f);
+    QCOMPARE(ui::unitFloat(0u), 0.0f);
+}
+
+QTEST_MAIN(TestUi)
+#include "tst_ui.moc"
