@@ -72,9 +72,11 @@ ParsedLine parseLine(const QByteArray &line)
     r.klank = decode(fields[2]);
     r.eind = decode(fields[3]);
     r.klik = decode(fields[4]);
-    bool ok = false;
-    r.klikNr = r.klik.trimmed().toInt(&ok);
-    if (!ok || r.klikNr < FirstKlank || r.klikNr > LastKlank) {
+    // One digit from 1 to 8, spaces around it allowed.
+    const QString klik = r.klik.trimmed();
+    if (klik.size() == 1 && klik[0] >= u'1' && klik[0] <= u'8') {
+        r.klikNr = klik[0].unicode() - u'0';
+    } else {
         r.klikNr = 0;
         parsed.fault = LineFault::BadKlik;
     }

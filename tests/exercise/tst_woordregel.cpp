@@ -166,6 +166,10 @@ void TestWoordRegel::parseLine_data()
     QTest::newRow("klik zero") << QByteArray("trein|tr|ei|n|0") << bad << QStringList{} << 0;
     QTest::newRow("klik nine") << QByteArray("trein|tr|ei|n|9") << bad << QStringList{} << 0;
     QTest::newRow("klik empty") << QByteArray("trein|tr|ei|n|") << bad << QStringList{} << 0;
+    QTest::newRow("klik with spaces") << QByteArray("trein|tr|ei|n| 4 ") << none
+                                      << QStringList{"trein", "tr", "ei", "n", " 4 "} << 4;
+    QTest::newRow("klik of two digits") << QByteArray("trein|tr|ei|n|04") << bad << QStringList{} << 0;
+    QTest::newRow("klik with a NUL after it") << QByteArray("trein|tr|ei|n|4\0x", 17) << bad << QStringList{} << 0;
 }
 
 void TestWoordRegel::parseLine()
