@@ -48,7 +48,12 @@ test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy ctest --output-on-failure -j$(JOBS)
 
 bench: build
-	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && echo "== $$b" && QT_QPA_PLATFORM=offscreen "$$b"; done
+	@for b in $(BUILD)/bench/bench_*; do \
+	    case "$$b" in *bench_startup) continue ;; esac; \
+	    [ -x "$$b" ] && echo "== $$b" && QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy "$$b"; \
+	done
+	@echo "== $(BUILD)/bench/bench_startup (in Xvfb)"
+	@xvfb-run -a -s "-screen 0 1280x1024x24" $(BUILD)/bench/bench_startup $(BUILD)/quelp $(BUILD)/bench/minimal_window
 
 clean:
 	rm -rf build build-sanitize

@@ -1,0 +1,138 @@
+// The step from the agreement screen to the game, and the memory of a whole
+// game with music.
+//  - From the agreement button to the main screen shown with its first word
+//    (goal: median at most 50 ms). Each round is a fresh program, so the main
+//    screen is created and loaded each time, as at the first press of a run.
+//  - The peak resident memory of a scripted game: the tour from the agreement
+//    screen through 200 answers with their feedback sounds, the background
+//    music and a change of tune, three help windows, the information icon, to
+//    the top-10 and the farewell (goal: at most 80 MB). Real players on SDL's
+//    silent driver; message boxes answered at once.
+
+#include "appfolder.h"
+#include "benchutil.h"
+#include "fakes.h"
+
+#include "app/frmeinde.h"
+#include "app/frmgebruik.h"
+#include "app/frmhelp.h"
+#include "app/helpwindows.h"
+#include "app/program.h"
+#include "exercise/frmquelp.h"
+#include "media/sdlfeedbackplayer.h"
+#include "media/sdlmusicplayer.h"
+#include "scores/frmscores1.h"
+#include "ui/realservices.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+template <class T>
+T *visible()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *t = qobject_cast<T *>(w); t && t->isVisible())
+            return t;
+    return nullptr;
+}
+
+long statusKiB(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(static_cast<qsizetype>(std::strlen(field))).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+struct Folder {
+    AppFolder folder;
+    FakeServices fakes;
+    ui::ClockRandom random;
+
+    Folder()
+    {
+        for (const char *part : {"Data", "Beeld", "Geluid"})
+            folder.copyShipped(QString::fromLatin1(part));
+        fakes.folders.appDir = folder.path();
+        fakes.folders.workDir = folder.path();
+    }
+};
+
+void closeAll()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        delete w;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("SDL_AUDIODRIVER", "dummy");
+    QApplication app(argc, argv);
+    Folder f;
+    media::SdlFeedbackPlayer sound;
+    media::SdlMusicPlayerFactory music;
+
+    const long before = statusKiB("VmHWM:");
+    {
+        Program program(f.fakes.messages, f.random, f.fakes.folders, f.fakes.links, f.fakes.exit, sound, music);
+        program.start();
+        visible<frmGebruik>()->cmdSluit->click();
+        frmQuelp *main = program.mainScreen();
+        main->imgMuziek_Click();
+        for (int i = 0; i < 3; ++i)
+            main->imgHelp_Click();
+        for (int answer = 1; answer <= 200; ++answer) {
+            if (answer % 2)
+                main->txtAntwoord = main->txtKlank;
+            main->cmdControleer->click();
+            if (answer == 100) {
+                main->imgMuziek2_Click();
+                main->optMuziek_Click(4);
+                main->cmdMuziekKeuze_Click();
+                main->imgInfo_Click();
+                visible<frmGebruik>()->cmdSluit->click();
+            }
+            for (frmHelp *help : program.helpWindows().windows())
+                help->tmrVeld_Timer();
+            QCoreApplication::processEvents();
+        }
+        f.fakes.messages.answers = {true};
+        main->imgSluiten_Click();
+        visible<frmScores1>()->cmdSluiten->click();
+        QCoreApplication::processEvents();
+        std::printf("peak resident memory of a whole game with music: %.1f MB (%.1f MB before it)\n",
+                    static_cast<double>(statusKiB("VmHWM:")) / 1024.0, static_cast<double>(before) / 1024.0);
+    }
+    closeAll();
+
+    std::vector<qint64> clicks;
+    for (int round = 0; round < 33; ++round) {
+        Program program(f.fakes.messages, f.random, f.fakes.folders, f.fakes.links, f.fakes.exit, sound, music);
+        program.start();
+        frmGebruik *agreement = visible<frmGebruik>();
+        QCoreApplication::processEvents();
+        QElapsedTimer clock;
+        clock.start();
+        agreement->cmdSluit->click();
+        if (!QTest::qWaitForWindowExposed(program.mainScreen()))
+            qFatal("the main screen did not come");
+        const qint64 took = clock.nsecsElapsed();
+        if (round >= 3) // the first rounds warm the caches
+            clicks.push_back(took);
+        closeAll();
+    }
+    std::printf("%-58s median %9.1f us   (%zu runs)\n", "agreement button to the main screen with its first word",
+                medianMicroseconds(clicks), clicks.size());
+
+    return 0;
+}
