@@ -403,7 +403,7 @@ void frmQuelp::imgSluiten_Click()
     const bool showTop10 = m_services.messages.askYesNo(this, QStringLiteral("EINDE VAN 'QUELP'."),
                                                         QStringLiteral("Wil je de 10 hoogste scores zien ?"));
     if (showTop10)
-        scoresWindow()->show();
+        scoresWindow()->showCentred();
     else
         m_services.screens.showFarewell();
     m_services.screens.closeAllHelp();

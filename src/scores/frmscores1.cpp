@@ -82,6 +82,11 @@ void frmScores1::fillList(const scores::ScoreTabel &table)
     }
 }
 
+void frmScores1::showCentred()
+{
+    ui::showForm(this, Form);
+}
+
 void frmScores1::cmdSluiten_Click()
 {
     m_services.screens.showFarewell();

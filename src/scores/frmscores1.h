@@ -27,6 +27,9 @@ public:
     // Replaces the list by the ten lines of a table.
     void fillList(const scores::ScoreTabel &table);
 
+    // Shows the window, not modal, centred on the screen.
+    void showCentred();
+
     QListWidget *lstScores = nullptr;
     QPushButton *cmdSluiten = nullptr;
 

@@ -173,14 +173,18 @@ void showForm(QWidget *window, const Form &form)
         if (screen)
             window->setGeometry(screen->availableGeometry());
         window->showMaximized();
-        return;
+    } else {
+        if ((form.flags & Centred) && screen) {
+            QRect frame(QPoint(), window->size());
+            frame.moveCenter(screen->availableGeometry().center());
+            window->move(frame.topLeft());
+        }
+        window->show();
     }
-    if ((form.flags & Centred) && screen) {
-        QRect frame(QPoint(), window->size());
-        frame.moveCenter(screen->availableGeometry().center());
-        window->move(frame.topLeft());
-    }
-    window->show();
+    // The window the player has just called up takes the keyboard, so its
+    // default button answers Enter at once.
+    window->raise();
+    window->activateWindow();
 }
 
 void build(QWidget *window, std::span<const Control> table)
