@@ -12,6 +12,7 @@
 #include "appfolder.h"
 #include "benchutil.h"
 #include "fakes.h"
+#include "windows.h"
 
 #include "app/frmeinde.h"
 #include "app/frmgebruik.h"
@@ -30,15 +31,6 @@
 #include <QTest>
 
 namespace {
-
-template <class T>
-T *visible()
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *t = qobject_cast<T *>(w); t && t->isVisible())
-            return t;
-    return nullptr;
-}
 
 long statusKiB(const char *field)
 {
@@ -65,12 +57,6 @@ struct Folder {
     }
 };
 
-void closeAll()
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        delete w;
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -86,7 +72,7 @@ int main(int argc, char *argv[])
     {
         Program program(f.fakes.messages, f.random, f.fakes.folders, f.fakes.links, f.fakes.exit, sound, music);
         program.start();
-        visible<frmGebruik>()->cmdSluit->click();
+        visibleWindow<frmGebruik>()->cmdSluit->click();
         frmQuelp *main = program.mainScreen();
         main->imgMuziek_Click();
         for (int i = 0; i < 3; ++i)
@@ -100,7 +86,7 @@ int main(int argc, char *argv[])
                 main->optMuziek_Click(4);
                 main->cmdMuziekKeuze_Click();
                 main->imgInfo_Click();
-                visible<frmGebruik>()->cmdSluit->click();
+                visibleWindow<frmGebruik>()->cmdSluit->click();
             }
             for (frmHelp *help : program.helpWindows().windows())
                 help->tmrVeld_Timer();
@@ -108,18 +94,18 @@ int main(int argc, char *argv[])
         }
         f.fakes.messages.answers = {true};
         main->imgSluiten_Click();
-        visible<frmScores1>()->cmdSluiten->click();
+        visibleWindow<frmScores1>()->cmdSluiten->click();
         QCoreApplication::processEvents();
         std::printf("peak resident memory of a whole game with music: %.1f MB (%.1f MB before it)\n",
                     static_cast<double>(statusKiB("VmHWM:")) / 1024.0, static_cast<double>(before) / 1024.0);
     }
-    closeAll();
+    deleteWindows();
 
     std::vector<qint64> clicks;
     for (int round = 0; round < 33; ++round) {
         Program program(f.fakes.messages, f.random, f.fakes.folders, f.fakes.links, f.fakes.exit, sound, music);
         program.start();
-        frmGebruik *agreement = visible<frmGebruik>();
+        frmGebruik *agreement = visibleWindow<frmGebruik>();
         QCoreApplication::processEvents();
         QElapsedTimer clock;
         clock.start();
@@ -129,7 +115,7 @@ int main(int argc, char *argv[])
         const qint64 took = clock.nsecsElapsed();
         if (round >= 3) // the first rounds warm the caches
             clicks.push_back(took);
-        closeAll();
+        deleteWindows();
     }
     std::printf("%-58s median %9.1f us   (%zu runs)\n", "agreement button to the main screen with its first word",
                 medianMicroseconds(clicks), clicks.size());

@@ -11,7 +11,19 @@
 
 namespace ui {
 
-Label::Label(QWidget *parent) : QLabel(parent)
+void ClickableLabel::mousePressEvent(QMouseEvent *event)
+{
+    event->accept();
+}
+
+void ClickableLabel::mouseReleaseEvent(QMouseEvent *event)
+{
+    event->accept();
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit clicked();
+}
+
+Label::Label(QWidget *parent) : ClickableLabel(parent)
 {
     setTextFormat(Qt::PlainText);
     setAutoFillBackground(false);
@@ -37,20 +49,7 @@ void Label::setCaption(const QString &caption)
     setTwipsGeometry(this, box);
 }
 
-// A click on a control is its own: it does not reach the window behind it.
-void Label::mousePressEvent(QMouseEvent *event)
-{
-    event->accept();
-}
-
-void Label::mouseReleaseEvent(QMouseEvent *event)
-{
-    event->accept();
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        emit clicked();
-}
-
-Picture::Picture(QWidget *parent) : QLabel(parent)
+Picture::Picture(QWidget *parent) : ClickableLabel(parent)
 {
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
@@ -64,18 +63,6 @@ void Picture::setPicture(const QPixmap &picture)
 {
     m_picture = picture;
     setPixmap(picture);
-}
-
-void Picture::mousePressEvent(QMouseEvent *event)
-{
-    event->accept();
-}
-
-void Picture::mouseReleaseEvent(QMouseEvent *event)
-{
-    event->accept();
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        emit clicked();
 }
 
 void Button::paintEvent(QPaintEvent *)

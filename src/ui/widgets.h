@@ -7,8 +7,25 @@
 
 namespace ui {
 
-// A transparent label that can size itself to its caption and reports clicks.
-class Label : public QLabel
+// A label that reports a left click on itself; the click does not reach the
+// window behind it.
+class ClickableLabel : public QLabel
+{
+    Q_OBJECT
+
+public:
+    using QLabel::QLabel;
+
+signals:
+    void clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+};
+
+// A transparent label that can size itself to its caption.
+class Label : public ClickableLabel
 {
     Q_OBJECT
 
@@ -23,20 +40,13 @@ public:
     void setCaption(const QString &caption);
     QString caption() const { return text(); }
 
-signals:
-    void clicked();
-
-protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-
 private:
     bool m_autoSize = false;
 };
 
 // An image control: shows a picture, stretched to its box or at its own size,
 // and reports clicks while it is enabled.
-class Picture : public QLabel
+class Picture : public ClickableLabel
 {
     Q_OBJECT
 
@@ -47,13 +57,6 @@ public:
     void setPicture(const QPixmap &picture);
     QPixmap picture() const { return m_picture; }
     bool hasPicture() const { return !m_picture.isNull(); }
-
-signals:
-    void clicked();
-
-protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     QPixmap m_picture;

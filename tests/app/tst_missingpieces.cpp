@@ -1,5 +1,6 @@
 #include "appfolder.h"
 #include "fakes.h"
+#include "windows.h"
 
 #include "app/frmeinde.h"
 #include "app/frmgebruik.h"
@@ -32,15 +33,6 @@ private:
     const float m_values[4] = {0.05f, 0.35f, 0.65f, 0.95f};
     int m_next = 0;
 };
-
-template <class T>
-T *visible()
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *t = qobject_cast<T *>(w); t && t->isVisible())
-            return t;
-    return nullptr;
-}
 
 // Steps the sound row to the word's own pair.
 void chooseRightPair(frmQuelp &form)
@@ -98,7 +90,7 @@ void TestMissingPieces::tour()
     Program program(fakes.messages, random, fakes.folders, fakes.links, fakes.exit, sound, music);
 
     program.start();
-    visible<frmGebruik>()->cmdSluit->click();
+    visibleWindow<frmGebruik>()->cmdSluit->click();
     frmQuelp *main = program.mainScreen();
     QVERIFY(main && main->isVisible());
     QCOMPARE(main->img01->hasPicture(), removed != QLatin1String("Beeld/bloem1.jpg") && removed != QLatin1String("Beeld"));
@@ -141,20 +133,18 @@ void TestMissingPieces::tour()
     fakes.messages.answers = {true};
     main->imgSluiten_Click();
     QVERIFY(program.helpWindows().windows().isEmpty());
-    frmScores1 *top10 = visible<frmScores1>();
+    frmScores1 *top10 = visibleWindow<frmScores1>();
     QVERIFY(top10);
     QCOMPARE(top10->lstScores->count(), 10);
     top10->cmdSluiten->click();
-    frmEinde *farewell = visible<frmEinde>();
+    frmEinde *farewell = visibleWindow<frmEinde>();
     QVERIFY(farewell);
     QCOMPARE(farewell->imgEinde->hasPicture(), removed != QLatin1String("Beeld"));
     farewell->Timer1_Timer();
     QCOMPARE(fakes.exit.calls, 1);
     QCOMPARE(fakes.messages.shown.size(), 2);
 
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w != main)
-            delete w;
+    deleteWindows(main);
 }
 
 QTEST_MAIN(TestMissingPieces)

@@ -1,6 +1,7 @@
 #include "appfolder.h"
 #include "fakemedia.h"
 #include "fakes.h"
+#include "windows.h"
 
 #include "app/frmeinde.h"
 #include "app/frmgebruik.h"
@@ -62,34 +63,13 @@ struct Run {
     ~Run()
     {
         program.reset();
-        for (QWidget *w : QApplication::topLevelWidgets())
-            delete w;
-    }
-
-    // The names of the visible windows, in the order Qt lists them, sorted.
-    static QStringList visibleWindows()
-    {
-        QStringList names;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->isVisible() && !w->objectName().isEmpty())
-                names << w->objectName();
-        names.sort();
-        return names;
-    }
-
-    template <class T>
-    static T *window()
-    {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *t = qobject_cast<T *>(w); t && t->isVisible())
-                return t;
-        return nullptr;
+        deleteWindows();
     }
 
     frmQuelp *startAndAgree()
     {
         program->start();
-        window<frmGebruik>()->cmdSluit->click();
+        visibleWindow<frmGebruik>()->cmdSluit->click();
         return program->mainScreen();
     }
 };
@@ -105,7 +85,7 @@ protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
         if (event->type() == QEvent::Hide && visibleAtHide.isEmpty())
-            visibleAtHide = Run::visibleWindows();
+            visibleAtHide = visibleWindowNames();
         return false;
     }
 };
@@ -140,19 +120,19 @@ void TestProgram::startShowsOnlyTheAgreement()
 {
     Run run;
     run.program->start();
-    QCOMPARE(Run::visibleWindows(), QStringList{QStringLiteral("frmGebruik")});
+    QCOMPARE(visibleWindowNames(), QStringList{QStringLiteral("frmGebruik")});
     QVERIFY(!run.program->mainScreen());
     QCOMPARE(run.random.drawn, 0); // no game has started
     QCOMPARE(run.music.created, 0);
     QVERIFY(run.sound.played.isEmpty());
-    QVERIFY(Run::window<frmGebruik>()->windowState() & Qt::WindowMaximized);
+    QVERIFY(visibleWindow<frmGebruik>()->windowState() & Qt::WindowMaximized);
 }
 
 void TestProgram::agreementScreen()
 {
     Run run;
     run.program->start();
-    frmGebruik *screen = Run::window<frmGebruik>();
+    frmGebruik *screen = visibleWindow<frmGebruik>();
     QCOMPARE(screen->windowTitle(), QStringLiteral("   ZENTIX - Uw partner in educatieve software"));
     QCOMPARE(screen->lblMail->caption(), QStringLiteral("info@zentix.example"));
     QCOMPARE(screen->lblURL->caption(), QStringLiteral("https://www.zentix.example"));
@@ -194,7 +174,7 @@ void TestProgram::agreementButtonShowsTheMainScreenWithAGame()
     QFETCH(bool, altA);
     Run run;
     run.program->start();
-    QPointer<frmGebruik> screen = Run::window<frmGebruik>();
+    QPointer<frmGebruik> screen = visibleWindow<frmGebruik>();
     QVERIFY(QTest::qWaitForWindowActive(screen));
     if (altA)
         QTest::keyClick(screen, Qt::Key_A, Qt::AltModifier);
@@ -203,7 +183,7 @@ void TestProgram::agreementButtonShowsTheMainScreenWithAGame()
     QTRY_VERIFY(!screen);
     frmQuelp *main = run.program->mainScreen();
     QVERIFY(main);
-    QCOMPARE(Run::visibleWindows(), QStringList{QStringLiteral("frmQuelp")});
+    QCOMPARE(visibleWindowNames(), QStringList{QStringLiteral("frmQuelp")});
     QVERIFY(main->windowState() & Qt::WindowMaximized);
     QCOMPARE(main->lblAantalOef->caption(), QStringLiteral("1"));
     QVERIFY(!main->txtWoord.isEmpty());
@@ -224,7 +204,7 @@ void TestProgram::contactLabelsOpenMailAndWebSite()
     Run run;
     run.fakes.links.succeeds = programAnswers;
     run.program->start();
-    frmGebruik *screen = Run::window<frmGebruik>();
+    frmGebruik *screen = visibleWindow<frmGebruik>();
     QTest::mouseClick(screen->lblMail, Qt::LeftButton);
     QTest::mouseClick(screen->lblURL, Qt::LeftButton);
     QCOMPARE(run.fakes.links.opened.size(), 2);
@@ -234,7 +214,7 @@ void TestProgram::contactLabelsOpenMailAndWebSite()
              QStringLiteral("subject=Een bedenking, een vraagje, ... voor ZENTIX."));
     QCOMPARE(run.fakes.links.opened[1].toString(), QStringLiteral("https://www.zentix.example/"));
     // The screen stays as it was and its button still leads on.
-    QCOMPARE(Run::visibleWindows(), QStringList{QStringLiteral("frmGebruik")});
+    QCOMPARE(visibleWindowNames(), QStringList{QStringLiteral("frmGebruik")});
     QVERIFY(run.fakes.messages.shown.isEmpty());
     screen->cmdSluit->click();
     QVERIFY(run.program->mainScreen());
@@ -255,13 +235,13 @@ void TestProgram::informationIconKeepsTheGame()
     run.program->openHelp();
 
     QTest::mouseClick(main->imgInfo, Qt::LeftButton);
-    QCOMPARE(Run::visibleWindows(), (QStringList{QStringLiteral("frmGebruik"), QStringLiteral("frmHelp")}));
+    QCOMPARE(visibleWindowNames(), (QStringList{QStringLiteral("frmGebruik"), QStringLiteral("frmHelp")}));
     QVERIFY(main->isHidden());
     QVERIFY(main->tmrTitel->isActive()); // the title and pictures go on meanwhile
     QVERIFY(main->tmrBloem->isActive());
 
-    Run::window<frmGebruik>()->cmdSluit->click();
-    QCOMPARE(Run::visibleWindows(), (QStringList{QStringLiteral("frmHelp"), QStringLiteral("frmQuelp")}));
+    visibleWindow<frmGebruik>()->cmdSluit->click();
+    QCOMPARE(visibleWindowNames(), (QStringList{QStringLiteral("frmHelp"), QStringLiteral("frmQuelp")}));
     QCOMPARE(run.program->mainScreen(), main);
     QCOMPARE(main->txtWoord, word);
     QCOMPARE(main->txtAntwoord, answer);
@@ -289,7 +269,7 @@ void TestProgram::helpWindowsOpenAndCloseFromTheMainScreen()
     QCOMPARE(run.program->helpWindows().windows().size(), 1);
     QTest::mouseClick(main, Qt::LeftButton, {}, QPoint(900, 700));
     QCOMPARE(run.program->helpWindows().windows().size(), 0);
-    QCOMPARE(Run::visibleWindows(), QStringList{QStringLiteral("frmQuelp")});
+    QCOMPARE(visibleWindowNames(), QStringList{QStringLiteral("frmQuelp")});
 }
 
 void TestProgram::exitWithoutTheTop10()
@@ -309,11 +289,11 @@ void TestProgram::exitWithoutTheTop10()
     QCOMPARE(question.text, QStringLiteral("Wil je de 10 hoogste scores zien ?"));
     // The farewell is up before the main screen goes: a window is always shown.
     QVERIFY(watch.visibleAtHide.contains(QStringLiteral("frmEinde")));
-    QCOMPARE(Run::visibleWindows(), QStringList{QStringLiteral("frmEinde")});
+    QCOMPARE(visibleWindowNames(), QStringList{QStringLiteral("frmEinde")});
     QVERIFY(!main->tmrTitel->isActive());
     QVERIFY(!main->tmrBloem->isActive());
     QCOMPARE(run.fakes.exit.calls, 0);
-    Run::window<frmEinde>()->Timer1_Timer();
+    visibleWindow<frmEinde>()->Timer1_Timer();
     QCOMPARE(run.fakes.exit.calls, 1);
 }
 
@@ -326,8 +306,8 @@ void TestProgram::exitThroughTheTop10()
     QTest::mouseClick(main->imgSluiten, Qt::LeftButton);
 
     QVERIFY(watch.visibleAtHide.contains(QStringLiteral("frmScores1")));
-    QCOMPARE(Run::visibleWindows(), QStringList{QStringLiteral("frmScores1")});
-    QPointer<frmScores1> top10 = Run::window<frmScores1>();
+    QCOMPARE(visibleWindowNames(), QStringList{QStringLiteral("frmScores1")});
+    QPointer<frmScores1> top10 = visibleWindow<frmScores1>();
     QCOMPARE(top10->lstScores->count(), 10);
     QCOMPARE(top10->lstScores->item(0)->text(), QStringLiteral("1. ") + QString(27, u' ') + QStringLiteral("0    0"));
     // It stays until its button is pressed.
@@ -335,7 +315,7 @@ void TestProgram::exitThroughTheTop10()
     QVERIFY(top10->isVisible());
     top10->cmdSluiten->click();
     QTRY_VERIFY(!top10);
-    QCOMPARE(Run::visibleWindows(), QStringList{QStringLiteral("frmEinde")});
+    QCOMPARE(visibleWindowNames(), QStringList{QStringLiteral("frmEinde")});
     QCOMPARE(run.fakes.exit.calls, 0);
 }
 
@@ -343,7 +323,7 @@ void TestProgram::farewellScreen()
 {
     Run run;
     run.program->showFarewell();
-    frmEinde *farewell = Run::window<frmEinde>();
+    frmEinde *farewell = visibleWindow<frmEinde>();
     QCOMPARE(farewell->windowTitle(), QStringLiteral("  QUELP"));
     QCOMPARE(farewell->lblNaam->caption(), QStringLiteral("vriendje"));
     QCOMPARE(farewell->findChild<ui::Label *>(QStringLiteral("Label2"))->caption(), QStringLiteral("Bedankt,"));
@@ -378,7 +358,7 @@ void TestProgram::farewellGreetsThePlayer()
     Run run;
     run.program->services.Naam = naam;
     run.program->showFarewell();
-    QCOMPARE(Run::window<frmEinde>()->lblNaam->caption(), shown);
+    QCOMPARE(visibleWindow<frmEinde>()->lblNaam->caption(), shown);
 }
 
 void TestProgram::farewellWithoutItsPicture()
@@ -386,7 +366,7 @@ void TestProgram::farewellWithoutItsPicture()
     Run run;
     run.folder.remove(QStringLiteral("Beeld/kinderen.gif"));
     run.program->showFarewell();
-    frmEinde *farewell = Run::window<frmEinde>();
+    frmEinde *farewell = visibleWindow<frmEinde>();
     QVERIFY(!farewell->imgEinde->hasPicture());
     QVERIFY(farewell->Timer1->isActive());
     QCOMPARE(farewell->Timer1->interval(), 3500);
