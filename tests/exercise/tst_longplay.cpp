@@ -85,8 +85,12 @@ void TestLongPlay::tenThousandAnswers()
     QCOMPARE(form.AantalOef, answers + 1);
     QCOMPARE(boxes.shown, answers);
     QCOMPARE(sound.played, answers);
-    // Memory stays flat: nothing an answer makes outlives the answer.
+    // Memory stays flat: nothing an answer makes outlives the answer. Under
+    // AddressSanitizer freed memory is held back on purpose, and its leak
+    // check at the end takes this place.
+#if !defined(__SANITIZE_ADDRESS__)
     QVERIFY2(atEnd - atHundred < 4096, qPrintable(QStringLiteral("%1 KiB more").arg(atEnd - atHundred)));
+#endif
 
     // The top-10 file is whole and ordered, and its best row is the last total.
     const QByteArray bytes = screen.folder.read(QStringLiteral("Data/scores1.dat"));

@@ -1,0 +1,191 @@
+#include "scores/scoretabel.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+namespace {
+
+// Two tables of different lengths and contents, so that any mix or cut of the
+// two shows.
+const QByteArray TableA = "\"Anna\",12,1\r\n\"Bram\",9,1\r\n\"Chris\",7,2\r\n\"Daan\",6,1\r\n"
+                          "\"Eva\",5,1\r\n\"Fien\",4,3\r\n\"Gijs\",3,1\r\n\"Hanne\",2,1\r\n"
+                          "\"Ilse\",1,1\r\n\"Joost\",1,1\r\n";
+const QByteArray TableB = "\"Zo\xEB Vermeulen\",147,3\r\n\"Yusuf\",98,2\r\n\"Xander de Wit\",75,2\r\n"
+                          "\"Wouter\",61,3\r\n\"Veerle\",44,1\r\n\"Ugo\",30,2\r\n\"Tess\",21,1\r\n"
+                          "\"Sem\",13,1\r\n\"Roos\",8,1\r\n\"\",0,0\r\n";
+
+constexpr int Kills = 1000;
+constexpr int MaxRunMicroseconds = 5000;
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return "<cannot open>";
+    return file.readAll();
+}
+
+bool writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+QString describe(const QByteArray &bytes)
+{
+    if (bytes == TableA)
+        return QStringLiteral("table A");
+    if (bytes == TableB)
+        return QStringLiteral("table B");
+    return QStringLiteral("%1 other bytes: %2").arg(bytes.size()).arg(QString::fromLatin1(bytes.toPercentEncoding(" \",")));
+}
+
+} // namespace
+
+class tst_CrashSafe : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void tablesSurviveTheRoundTrip();
+    void killedSaverLeavesOneWholeTable();
+};
+
+// The saver reads the tables from these bytes and writes them back; the kill
+// test can only compare bytes if that gives the same bytes.
+void tst_CrashSafe::tablesSurviveTheRoundTrip()
+{
+    for (const QByteArray &bytes : {TableA, TableB}) {
+        scores::ScoreTabel table;
+        QCOMPARE(scores::readRows(bytes, table), scores::Rows);
+        QCOMPARE(scores::writeRows(table), bytes);
+    }
+}
+
+// A saver killed at any moment leaves the score file as exactly one of the
+// two tables: the one last saved whole, or the one whose save was under way.
+void tst_CrashSafe::killedSaverLeavesOneWholeTable()
+{
+    QTemporaryDir scoreDir;
+    QTemporaryDir workDir;
+    QVERIFY(scoreDir.isValid());
+    QVERIFY(workDir.isValid());
+    const QString target = scoreDir.filePath(QStringLiteral("scores1.dat"));
+    const QString fileA = workDir.filePath(QStringLiteral("a.dat"));
+    const QString fileB = workDir.filePath(QStringLiteral("b.dat"));
+    const QString statusPath = workDir.filePath(QStringLiteral("status"));
+    QVERIFY(writeAll(fileA, TableA));
+    QVERIFY(writeAll(fileB, TableB));
+    QVERIFY(writeAll(target, TableA));
+
+    const QString saver = QCoreApplication::applicationDirPath() + QStringLiteral("/scoresaver");
+    QVERIFY2(QFileInfo(saver).isExecutable(), qPrintable(saver));
+
+    // A fixed seed, so a failing kill comes again at the same point.
+    QRandomGenerator random(20240611);
+    QByteArray before = TableA;
+    int seenA = 0;
+    int seenB = 0;
+    int duringSave = 0;
+    quint64 saves = 0;
+    QSet<QString> strays;
+    // Save 0 writes B, save 1 writes A, and so on.
+    auto savedBy = [](quint64 save) { return save % 2 == 0 ? TableB : TableA; };
+
+    for (int kill = 1; kill <= Kills; ++kill) {
+        QProcess process;
+        process.setProgram(saver);
+        process.setArguments({target, fileA, fileB, statusPath});
+        process.start();
+        QVERIFY2(process.waitForStarted(5000), qPrintable(process.errorString()));
+        QVERIFY2(process.waitForReadyRead(5000), qPrintable(QStringLiteral("kill %1: no \"ready\"; %2")
+                                                               .arg(kill)
+                                                               .arg(QString::fromLocal8Bit(process.readAllStandardError()))));
+        QCOMPARE(process.readAllStandardOutput(), QByteArray("ready\n"));
+
+        std::this_thread::sleep_for(std::chrono::microseconds(random.bounded(MaxRunMicroseconds + 1)));
+        process.kill();
+        QVERIFY(process.waitForFinished(5000));
+        QVERIFY2(process.exitStatus() == QProcess::CrashExit,
+                 qPrintable(QStringLiteral("kill %1: the saver ended by itself with %2: %3")
+                                .arg(kill)
+                                .arg(process.exitCode())
+                                .arg(QString::fromLocal8Bit(process.readAllStandardError()))));
+
+        QFile statusFile(statusPath);
+        QVERIFY(statusFile.open(QIODevice::ReadOnly));
+        const QByteArray status = statusFile.read(2 * sizeof(quint64));
+        QCOMPARE(status.size(), qsizetype(2 * sizeof(quint64)));
+        quint64 begun = 0;
+        quint64 finished = 0;
+        std::memcpy(&begun, status.constData(), sizeof begun);
+        std::memcpy(&finished, status.constData() + sizeof begun, sizeof finished);
+
+        const QByteArray lastWhole = finished == 0 ? before : savedBy(finished - 1);
+        const QByteArray now = readAll(target);
+        const QString where = QStringLiteral("kill %1 after %2 saves begun, %3 returned: the file holds %4")
+                                  .arg(kill)
+                                  .arg(begun)
+                                  .arg(finished)
+                                  .arg(describe(now));
+        if (begun == finished) {
+            QVERIFY2(now == lastWhole, qPrintable(where + QStringLiteral(", not the table last saved")));
+        } else {
+            QVERIFY2(begun == finished + 1, qPrintable(where));
+            ++duringSave;
+            QVERIFY2(now == lastWhole || now == savedBy(finished),
+                     qPrintable(where + QStringLiteral(", neither the old nor the new table")));
+        }
+        if (now == TableA)
+            ++seenA;
+        else
+            ++seenB;
+        saves += finished;
+        before = now;
+
+        const QStringList entries =
+            QDir(scoreDir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        for (const QString &name : entries) {
+            if (name == QStringLiteral("scores1.dat") || strays.contains(name))
+                continue;
+            // The save writes an unnamed file and names it only when it is
+            // whole, just before it replaces the score file; a kill in between
+            // leaves that name behind. A stray file of any other kind (a
+            // partial table, or one left while no save ran) is debris that
+            // would pile up with every interrupted save.
+            strays.insert(name);
+            const QByteArray content = readAll(scoreDir.filePath(name));
+            qInfo("kill %d (save under way: %s) left %s holding %s", kill, begun != finished ? "yes" : "no",
+                  qPrintable(name), qPrintable(describe(content)));
+            QVERIFY2(begun != finished, qPrintable(where + QStringLiteral(", and %1 beside it").arg(name)));
+            QVERIFY2(content == TableA || content == TableB,
+                     qPrintable(QStringLiteral("kill %1 left %2 holding %3").arg(kill).arg(name, describe(content))));
+        }
+    }
+
+    qInfo("%d kills, %d during a save, %llu saves finished; the file held table A %d times, table B %d times; "
+          "%lld whole tables left beside it",
+          Kills, duringSave, static_cast<unsigned long long>(saves), seenA, seenB, static_cast<long long>(strays.size()));
+    // Only a kill in the short step between naming the whole new file and
+    // replacing the score file may leave one; a save that names its file
+    // before writing it leaves one at about every other kill.
+    QVERIFY2(strays.size() * 10 < duringSave,
+             qPrintable(QStringLiteral("%1 files left by %2 interrupted saves").arg(strays.size()).arg(duringSave)));
+    // Kills that all land between saves would prove nothing about the moment
+    // that matters.
+    QVERIFY(duringSave > 0);
+}
+
+QTEST_GUILESS_MAIN(tst_CrashSafe)
+#include "tst_crashsafe.moc"
