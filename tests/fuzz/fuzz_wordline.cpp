@@ -1,0 +1,117 @@
+// Reads arbitrary bytes as one line of a word file, and now and then as a
+// whole word file, and checks what the game relies on: a line without a fault
+// names one of the eight pairs, and every fault is the one the line deserves.
+
+#include "exercise/woordregel.h"
+#include "require.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QRegularExpression>
+#include <QStringDecoder>
+#include <QTemporaryFile>
+
+#include <cstddef>
+#include <cstdint>
+
+namespace {
+
+using exercise::LineFault;
+
+// Klik as one digit from 1 to 8 with spaces around it allowed, written
+// independently of the reader.
+bool isKlik(const QString &field)
+{
+    static const QRegularExpression oneToEight(QStringLiteral("^[1-8]$"));
+    return oneToEight.match(field.trimmed()).hasMatch();
+}
+
+void checkLine(const QByteArray &line)
+{
+    const exercise::ParsedLine parsed = exercise::parseLine(line);
+    const exercise::WoordRegel &r = parsed.regel;
+
+    if (line.count('|') < 4) {
+        require(parsed.fault == LineFault::TooFewFields, "a line with fewer than four '|' has too few fields");
+        require(r.klikNr == 0 && r.woord.isEmpty() && r.klik.isEmpty(), "a line with too few fields yields no word");
+        return;
+    }
+    require(parsed.fault != LineFault::TooFewFields, "a line with four '|' has its five fields");
+
+    const QString fields = r.woord + u'|' + r.begin + u'|' + r.klank + u'|' + r.eind + u'|' + r.klik;
+    const QString text = QStringDecoder("windows-1252")(line);
+    require(text == fields || text.startsWith(fields + u'|'),
+            "the five fields are the line's first five, decoded whole");
+
+    if (parsed.fault == LineFault::None) {
+        require(isKlik(r.klik), "a line without a fault has a klik from 1 to 8");
+        require(r.klikNr >= exercise::FirstKlank && r.klikNr <= exercise::LastKlank, "klikNr is from 1 to 8");
+        static const QStringList pairs = {QStringLiteral("au"), QStringLiteral("ou"), QStringLiteral("eu"),
+                                          QStringLiteral("ei"), QStringLiteral("oe"), QStringLiteral("ui"),
+                                          QStringLiteral("ie"), QStringLiteral("ij")};
+        require(exercise::klankAt(r.klikNr) == pairs.at(r.klikNr - 1), "klikNr names its pair");
+        require(r.klik.trimmed().toInt() == r.klikNr, "klikNr is the number in field klik");
+    } else {
+        require(parsed.fault == LineFault::BadKlik, "the only other fault is a bad klik");
+        require(!isKlik(r.klik), "a klik from 1 to 8 is not a bad klik");
+        require(r.klikNr == 0 && exercise::klankAt(r.klikNr).isEmpty(), "a bad klik names no pair");
+    }
+}
+
+// The lines of a word file as the game should see them: ended by LF, with the
+// CR before it dropped; a last line without a line break counts.
+QList<QByteArray> fileLines(const QByteArray &bytes)
+{
+    QList<QByteArray> lines = bytes.split('\n');
+    if (lines.last().isEmpty())
+        lines.removeLast();
+    for (QByteArray &line : lines) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+    }
+    return lines;
+}
+
+void checkFile(const QByteArray &bytes)
+{
+    static QTemporaryFile file;
+    require(file.isOpen() || file.open(), "a temporary word file can be made");
+    require(file.resize(0) && file.seek(0) && file.write(bytes) == bytes.size() && file.flush(),
+            "the temporary word file can be written");
+
+    const QList<QByteArray> lines = fileLines(bytes);
+    const auto count = static_cast<int>(lines.size());
+    QList<int> wanted = {0, 1, 2, 3, count - 1, count, count + 1};
+    for (int n : wanted) {
+        const exercise::LineLookup lookup = exercise::readWordLine(file.fileName(), n);
+        require(lookup.opened, "a readable word file opens");
+        if (n >= 1 && n <= count) {
+            require(lookup.found, "a line the file has is found");
+            require(lookup.line == lines.at(n - 1), "the line found is the line without its break");
+        } else {
+            require(!lookup.found, "a line the file does not have is not found");
+            require(lookup.linesInFile == count, "a failed look-up tells how many lines the file has");
+        }
+    }
+}
+
+// A cheap, stable choice of about one input in sixteen, so that an input that
+// fails in the file check fails again when it is run alone.
+bool alsoAsFile(const QByteArray &bytes)
+{
+    quint32 hash = 2166136261u;
+    for (char c : bytes)
+        hash = (hash ^ static_cast<quint8>(c)) * 16777619u;
+    return hash % 16 == 0;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
+    checkLine(bytes);
+    if (alsoAsFile(bytes))
+        checkFile(bytes);
+    return 0;
+}
