@@ -105,7 +105,6 @@ void frmQuelp::connectControls()
     connect(tmrBloem, &QTimer::timeout, this, &frmQuelp::tmrBloem_Timer);
 }
 
-// ---- Starting a game -------------------------------------------------------
 
 void frmQuelp::Form_Load()
 {
@@ -149,7 +148,6 @@ int frmQuelp::selectedLevelOption() const
     return option;
 }
 
-// ---- The exercise ----------------------------------------------------------
 
 void frmQuelp::VolgendeOefening()
 {
@@ -277,7 +275,6 @@ void frmQuelp::imgPijlR_Click()
     ToonKlank();
 }
 
-// ---- Judging an answer -----------------------------------------------------
 
 void frmQuelp::cmdControleer_Click()
 {
@@ -357,7 +354,6 @@ void frmQuelp::BewaarScores()
     scores::saveScoreFile(scoreFile(), ScoreTabel);
 }
 
-// ---- Settings panel ---------------------------------------------------------
 
 void frmQuelp::imgInstellen_Click()
 {
@@ -372,7 +368,6 @@ void frmQuelp::cmdInstellen_Click()
     Form_Load();
 }
 
-// ---- Menu bar, help windows and the exit ------------------------------------
 
 void frmQuelp::imgInfo_Click()
 {
@@ -433,7 +428,6 @@ void frmQuelp::closeEvent(QCloseEvent *event)
     QTimer::singleShot(0, this, &frmQuelp::imgSluiten_Click);
 }
 
-// ---- Background music ----------------------------------------------------------
 
 void frmQuelp::ensureMuziek()
 {
@@ -471,7 +465,6 @@ void frmQuelp::cmdMuziekKeuze_Click()
     m_muziek->SpeelKeuze();
 }
 
-// ---- Title and slideshow ------------------------------------------------------
 
 void frmQuelp::tmrTitel_Timer()
 {

@@ -43,17 +43,17 @@ QColor colour(quint32 bbggrr)
                   static_cast<int>((bbggrr >> 16) & 0xFFu));
 }
 
-QFont font(const FontSpec &spec)
+QFont font(const FontSpec &wanted)
 {
     // Liberation Sans and Liberation Mono stand in for Arial and Courier New
     // through fontconfig's metric aliases; the old bitmap sans is mapped here.
-    QString family = QString::fromLatin1(spec.family);
+    QString family = QString::fromLatin1(wanted.family);
     if (family == QLatin1String("MS Sans Serif"))
         family = QStringLiteral("Liberation Sans");
     QFont f(family);
-    f.setPointSizeF(spec.points);
-    f.setBold(spec.style & Bold);
-    f.setUnderline(spec.style & Underline);
+    f.setPointSizeF(wanted.points);
+    f.setBold(wanted.style & Bold);
+    f.setUnderline(wanted.style & Underline);
     if (family.contains(QLatin1String("Courier")))
         f.setStyleHint(QFont::Monospace);
     else

@@ -37,6 +37,6 @@ inline constexpr FontSpec arial(double points, unsigned style = Plain)
     return FontSpec{"Arial", points, style};
 }
 
-QFont font(const FontSpec &spec);
+QFont font(const FontSpec &wanted);
 
 } // namespace ui
