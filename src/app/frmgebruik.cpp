@@ -38,8 +38,9 @@ const ui::Control Layout[] = {
      .flags = ui::AutoSize},
     {.name = "lblGebruik", .kind = ui::Kind::Label, .caption = "GEBRUIKSOVEREENKOMST", .at = {360, 2760, 4455, 495},
      .font = ui::arial(14.25, ui::Bold | ui::Underline), .fore = 0x000000FF},
-    {.name = "Text2", .kind = ui::Kind::TextBox, .at = {360, 3360, 11535, 3735}, .back = 0x00C0FFFF,
-     .flags = ui::ReadOnly},
+    // The screen's default font: the classic 8.25-point sans of a form.
+    {.name = "Text2", .kind = ui::Kind::TextBox, .at = {360, 3360, 11535, 3735},
+     .font = {"MS Sans Serif", 8.25, ui::Plain}, .back = 0x00C0FFFF, .flags = ui::ReadOnly},
     {.name = "cmdSluit", .kind = ui::Kind::Button, .caption = "Ik heb de overeenkomst gelezen en ga &akkoord",
      .at = {4680, 7440, 3375, 615}, .font = ui::arial(9.75, ui::Bold)},
     {.name = "curHand", .kind = ui::Kind::Image, .at = {2400, 8640, 465, 480}, .flags = ui::Stretch | ui::Hidden,
