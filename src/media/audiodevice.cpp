@@ -51,8 +51,15 @@ bool AudioDevice::open()
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
+    // Runs on SDL's audio thread after each block is mixed.
+    Mix_RegisterEffect(MIX_CHANNEL_POST, &AudioDevice::countBlock, nullptr, this);
     m_state = State::Open;
     return true;
+}
+
+void AudioDevice::countBlock(int, void *, int, void *device)
+{
+    static_cast<AudioDevice *>(device)->m_mixedBlocks.fetch_add(1, std::memory_order_release);
 }
 
 } // namespace media

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QtGlobal>
+
+#include <atomic>
 #include <memory>
 
 namespace media {
@@ -30,15 +33,21 @@ public:
     bool open();
     bool isOpen() const { return m_state == State::Open; }
 
+    // How many blocks of sound the mixer has put out since the device opened;
+    // a tune started before the count moves on has not been heard yet.
+    quint64 mixedBlocks() const { return m_mixedBlocks.load(std::memory_order_acquire); }
+
     // The player whose tune SDL_mixer is playing; it plays one tune at a time.
     const MusicPlayer *musicOwner() const { return m_musicOwner; }
     void setMusicOwner(const MusicPlayer *player) { m_musicOwner = player; }
 
 private:
     AudioDevice() = default;
+    static void countBlock(int channel, void *stream, int length, void *device);
 
     enum class State { Unopened, Open, Unavailable };
     State m_state = State::Unopened;
+    std::atomic<quint64> m_mixedBlocks{0};
     const MusicPlayer *m_musicOwner = nullptr;
 };
 

@@ -67,6 +67,9 @@ void SdlMusicPlayer::play()
         return;
     // FluidSynth keeps its own copy of the bytes.
     m_music = Mix_LoadMUSType_RW(SDL_RWFromConstMem(tune.constData(), static_cast<int>(tune.size())), MUS_MID, 1);
+    // The block being mixed now may have begun before the tune; the one after
+    // it holds the tune's first sound.
+    m_startBlock = m_device->mixedBlocks() + 1;
     if (m_music && Mix_PlayMusic(m_music, std::max(m_playCount, 1)) == 0)
         m_device->setMusicOwner(this);
 }
@@ -78,9 +81,11 @@ void SdlMusicPlayer::stop()
 
 int SdlMusicPlayer::playState() const
 {
-    if (!m_music || m_device->musicOwner() != this)
+    if (!m_music || m_device->musicOwner() != this || !Mix_PlayingMusic())
         return Stopped;
-    return Mix_PlayingMusic() ? Playing : Stopped;
+    // Like any player that plays on its own, this one is first starting: a
+    // switch that reads the state right after play leaves a starting tune alone.
+    return m_device->mixedBlocks() > m_startBlock ? Playing : Starting;
 }
 
 void SdlMusicPlayer::setPlayCount(int count)

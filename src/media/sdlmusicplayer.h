@@ -38,6 +38,7 @@ private:
     std::shared_ptr<AudioDevice> m_device;
     QString m_file;
     int m_playCount = 1;
+    quint64 m_startBlock = 0;
     _Mix_Music *m_music = nullptr;
 };
 

@@ -1,6 +1,11 @@
 #include "audiofixtures.h"
 #include "media/sdlfeedbackplayer.h"
+#include "media/frmmuziek.h"
 #include "media/sdlmusicplayer.h"
+
+#include "fakes.h"
+
+#include <QDir>
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -132,6 +137,7 @@ private slots:
     void unplayableTune_data();
     void unplayableTune();
     void feedbackSoundOverMusicLeavesItPlaying();
+    void firstMusicClickLeavesTheStartingTunePlaying();
 
 private:
     QTemporaryDir m_dir;
@@ -211,7 +217,8 @@ void TestSdlPlayers::midiGoesToFluidSynthWithOurSoundFont()
         SdlMusicPlayer player;
         player.setFile(tune);
         player.play();
-        QCOMPARE(player.playState(), int(MusicPlayer::Playing));
+        QCOMPARE(player.playState(), int(MusicPlayer::Starting));
+        QTRY_COMPARE_WITH_TIMEOUT(player.playState(), int(MusicPlayer::Playing), 2000);
 
         int rate = 0;
         Uint16 format = 0;
@@ -345,6 +352,29 @@ void TestSdlPlayers::feedbackSoundOverMusicLeavesItPlaying()
 
     QVERIFY(pcm.frames() > soundEnded + Pcm::framesIn(300));
     QVERIFY(pcm.peak(soundEnded + markSlack, pcm.frames()) > loud);
+}
+
+void TestSdlPlayers::firstMusicClickLeavesTheStartingTunePlaying()
+{
+    // The first click on the music icon makes the holder, which starts the
+    // default tune, and at once switches by the state the player reports: the
+    // tune is still starting, so it plays on and is heard.
+    QTemporaryDir work;
+    QVERIFY(QDir(work.path()).mkpath(QStringLiteral("Geluid")));
+    writeFile(work, QStringLiteral("Geluid/cooleys.mid"), steadyTune(3000));
+    FixedFolders folders;
+    folders.workDir = work.path();
+    DiskOutput out;
+    {
+        media::frmMuziek holder(std::make_unique<SdlMusicPlayer>(), folders);
+        holder.MuziekAanUit();
+        QTRY_COMPARE_WITH_TIMEOUT(holder.MediaPlayer1->playState(), int(MusicPlayer::Playing), 2000);
+        QTest::qWait(300);
+        // A later click, on a tune that is heard, stops it.
+        holder.MuziekAanUit();
+        QCOMPARE(holder.MediaPlayer1->playState(), int(MusicPlayer::Stopped));
+    }
+    QVERIFY(out.read().peak() > loud);
 }
 
 QTEST_GUILESS_MAIN(TestSdlPlayers)
