@@ -161,14 +161,21 @@ void frmQuelp::VolgendeOefening()
 
 void frmQuelp::KiesStartRegel()
 {
-    int x = 0;
-    do {
-        x = exercise::drawLine(m_services.random.next(), AantalWoorden);
-    } while (x > AantalWoorden);
+    const int x = drawLineWithin(AantalWoorden);
     // The file follows the letter options as they are now, not the game's level.
     WoordBestand = m_services.folders.workingDir() + QLatin1Char('/') +
                    QString::fromLatin1(exercise::levelFor(selectedLevelOption()).file);
     Regel = x;
+}
+
+int frmQuelp::drawLineWithin(int count)
+{
+    // A draw past the count is drawn again (a guard: r below 1 never gives one).
+    int x = 0;
+    do {
+        x = exercise::drawLine(m_services.random.next(), count);
+    } while (x > count);
+    return x;
 }
 
 void frmQuelp::LeesWoord()
@@ -177,11 +184,7 @@ void frmQuelp::LeesWoord()
     if (lookup.opened && !lookup.found && lookup.linesInFile > 0) {
         // A line past the end of the file is drawn again among the lines the
         // file has (a shorter list chosen while a game of a longer one runs).
-        int x = 0;
-        do {
-            x = exercise::drawLine(m_services.random.next(), lookup.linesInFile);
-        } while (x > lookup.linesInFile);
-        Regel = x;
+        Regel = drawLineWithin(lookup.linesInFile);
         lookup = exercise::readWordLine(WoordBestand, Regel);
     }
     if (!lookup.opened) {
@@ -333,7 +336,6 @@ frmScores1 *frmQuelp::scoresWindow()
 void frmQuelp::LeesScores()
 {
     frmScores1 *window = scoresWindow();
-    window->lstScores->clear();
     scores::readScoreFile(scoreFile(), ScoreTabel);
     window->fillList(ScoreTabel);
 }

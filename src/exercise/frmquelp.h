@@ -145,6 +145,7 @@ protected:
 private:
     void connectControls();
     int selectedLevelOption() const;
+    int drawLineWithin(int count);
     void wordFileFault(const QString &what);
     void ensureMuziek();
 

@@ -68,7 +68,6 @@ frmScores1::frmScores1(ui::Services &services, const QString &scoreFile, QWidget
 
 void frmScores1::VulScores()
 {
-    lstScores->clear();
     scores::readScoreFile(m_scoreFile, m_table);
     fillList(m_table);
 }
