@@ -1,10 +1,13 @@
 // Start-up time in a real X server: from exec to the first window mapped on
 // screen, for the game (its agreement screen) and for a minimal Qt Widgets
-// program that shows one maximised window, alternately, in the same run.
-// Goal: the game's median at most 1.3 times the minimal program's. The
-// minimal program is timed twice: bare, and with one line of text, which
-// needs the font set-up that any screen with text pays for.
-// Usage: xvfb-run -a bench_startup <game folder> <minimal program> [runs]
+// program that shows one maximised window, alternately, in the same run, with
+// each one's resident memory (VmRSS) at the moment its window is seen.
+// Goal: the game's median at most 1.3 times the minimal program's, and at most
+// 32 MB resident. The game is timed at the factor it chooses for the screen
+// and at --schaal 1, the minimal program's own factor; the minimal program is
+// timed bare, and with one line of text, which needs the font set-up that any
+// screen with text pays for.
+// Usage: xvfb-run -a -s "-screen 0 1920x1080x24" bench_startup <game folder> <minimal program> [runs]
 
 #include <xcb/xcb.h>
 
@@ -18,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -53,10 +57,28 @@ bool windowShown(xcb_connection_t *x, xcb_window_t root, const char *marker)
     return found;
 }
 
-// Starts `program` in `folder` and returns the milliseconds until its window
-// with `marker` in its title is on screen; -1 when it does not come in 20 s.
-double timeToWindow(xcb_connection_t *x, xcb_window_t root, const std::string &folder, const std::string &program,
-                    const char *marker, const char *argument = nullptr)
+// The resident memory of a running process in KiB, from its VmRSS line; -1
+// when it cannot be read.
+double residentKiB(pid_t pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::atof(line.c_str() + 6);
+    }
+    return -1;
+}
+
+struct Start {
+    double ms = -1;  // exec to the window on screen; -1 when it did not come
+    double kiB = -1; // resident memory when the window was seen
+};
+
+// Starts `program` in `folder` with up to two arguments and measures it until
+// its window with `marker` in its title is on screen (at most 20 s).
+Start timeToWindow(xcb_connection_t *x, xcb_window_t root, const std::string &folder, const std::string &program,
+                   const char *marker, const char *argument = nullptr, const char *value = nullptr)
 {
     const auto start = Clock::now();
     const pid_t pid = fork();
@@ -65,20 +87,21 @@ double timeToWindow(xcb_connection_t *x, xcb_window_t root, const std::string &f
             _exit(127);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         unsetenv("QT_QPA_PLATFORM");
-        execl(program.c_str(), program.c_str(), argument, static_cast<char *>(nullptr));
+        execl(program.c_str(), program.c_str(), argument, value, static_cast<char *>(nullptr));
         _exit(127);
     }
-    double ms = -1;
+    Start result;
     while (Clock::now() - start < std::chrono::seconds(20)) {
         if (windowShown(x, root, marker)) {
-            ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            result.ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            result.kiB = residentKiB(pid);
             break;
         }
         usleep(500);
     }
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
-    return ms;
+    return result;
 }
 
 double median(std::vector<double> values)
@@ -116,27 +139,42 @@ int main(int argc, char *argv[])
     }
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
 
-    std::vector<double> game, plain, text;
+    // Each program's times and memory, in the order of the lines printed.
+    struct Series {
+        const char *what;
+        const char *program;
+        const char *marker;
+        const char *argument;
+        const char *value;
+        std::vector<double> ms, kiB;
+    };
+    const std::string game = folder + "/quelp";
+    Series series[] = {
+        {"the agreement screen (factor of the screen)", game.c_str(), "ZENTIX", nullptr, nullptr, {}, {}},
+        {"the agreement screen at --schaal 1", game.c_str(), "ZENTIX", "--schaal", "1", {}, {}},
+        {"a minimal maximised Qt window", minimal.c_str(), "MINIMAL", nullptr, nullptr, {}, {}},
+        {"the same with one line of text", minimal.c_str(), "MINIMAL", "--text", nullptr, {}, {}},
+    };
     for (int run = 0; run < runs + 1; ++run) {
-        const double g = timeToWindow(x, root, folder, folder + "/quelp", "ZENTIX");
-        const double m = timeToWindow(x, root, folder, minimal, "MINIMAL");
-        const double t = timeToWindow(x, root, folder, minimal, "MINIMAL", "--text");
-        if (g < 0 || m < 0 || t < 0) {
-            std::fprintf(stderr, "bench_startup: a window did not appear\n");
-            return 1;
-        }
-        if (run > 0) { // the first round warms the file cache
-            game.push_back(g);
-            plain.push_back(m);
-            text.push_back(t);
+        for (Series &s : series) {
+            const Start start = timeToWindow(x, root, folder, s.program, s.marker, s.argument, s.value);
+            if (start.ms < 0) {
+                std::fprintf(stderr, "bench_startup: a window did not appear (%s)\n", s.what);
+                return 1;
+            }
+            if (run > 0) { // the first round warms the file cache
+                s.ms.push_back(start.ms);
+                s.kiB.push_back(start.kiB);
+            }
         }
     }
-    const double g = median(game), m = median(plain), t = median(text);
-    std::printf("exec to the agreement screen on screen:      median %7.1f ms (%d runs)\n", g, runs);
-    std::printf("exec to a minimal maximised Qt window:       median %7.1f ms\n", m);
-    std::printf("  the same with one line of text:            median %7.1f ms\n", t);
-    std::printf("ratio game / minimal:                         %7.2f\n", g / m);
-    std::printf("ratio game / minimal with text:               %7.2f\n", g / t);
+    std::printf("exec to the first window on screen, medians of %d alternating runs:\n", runs);
+    for (const Series &s : series)
+        std::printf("  %-46s %7.1f ms   %6.1f MB resident\n", s.what, median(s.ms), median(s.kiB) / 1024);
+    const double game1 = median(series[0].ms), game2 = median(series[1].ms);
+    const double bare = median(series[2].ms), text = median(series[3].ms);
+    std::printf("ratio game / minimal:                 %5.2f   (at --schaal 1: %5.2f)\n", game1 / bare, game2 / bare);
+    std::printf("ratio game / minimal with text:       %5.2f   (at --schaal 1: %5.2f)\n", game1 / text, game2 / text);
     xcb_disconnect(x);
     return 0;
 }
