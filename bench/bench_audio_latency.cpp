@@ -5,14 +5,13 @@
 // inside its chunk is added, as it is heard that much after the chunk starts.
 // SDL_AUDIODRIVER picks the device; without it the silent dummy driver runs,
 // which adds no output latency of its own (a sound server adds its own buffer
-// on top).
+// on top). The audio library is the one the players load at the first sound,
+// and SDL's functions are called through it.
 
 #include "audiofixtures.h"
 #include "media/audiodevice.h"
 #include "media/sdlfeedbackplayer.h"
-
-#include <SDL.h>
-#include <SDL_mixer.h>
+#include "media/sdllibrary.h"
 
 #include <algorithm>
 #include <atomic>
@@ -30,6 +29,9 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// A function of the audio library the players have loaded.
+#define LOADED_SDL(name) reinterpret_cast<decltype(&::name)>(media::SdlLibrary::function(#name))
 
 struct Watch {
     std::atomic<Clock::rep> playCalled{0};
@@ -70,10 +72,11 @@ double firstSound()
     const auto start = Clock::now();
     if (!media::AudioDevice::shared()->open())
         return -1;
-    Mix_SetPostMix(watchOutput, &watch);
+    const auto setPostMix = LOADED_SDL(Mix_SetPostMix);
+    setPostMix(watchOutput, &watch);
     watch.armed.store(true);
     player.play(sound);
-    Mix_SetPostMix(nullptr, nullptr);
+    setPostMix(nullptr, nullptr);
     const Clock::rep heard = watch.firstSound.load();
     return heard ? milliseconds(start.time_since_epoch().count(), heard) : -1;
 }
@@ -118,12 +121,13 @@ int main(int argc, char *argv[])
     const QByteArray sound = sineWave(60);
     media::SdlFeedbackPlayer player;
     player.play(sound); // opens the device
-    if (!Mix_QuerySpec(nullptr, nullptr, nullptr)) {
-        std::printf("no audio device (%s)\n", SDL_GetError());
+    if (!media::AudioDevice::shared()->isOpen()) {
+        std::printf("no audio device\n");
         return 1;
     }
     Watch watch;
-    Mix_SetPostMix(watchOutput, &watch);
+    const auto setPostMix = LOADED_SDL(Mix_SetPostMix);
+    setPostMix(watchOutput, &watch);
 
     const int runs = 60;
     std::mt19937 random(1);
@@ -139,7 +143,7 @@ int main(int argc, char *argv[])
         if (watch.firstSound.load() != 0)
             latencies.push_back(milliseconds(watch.playCalled.load(), watch.firstSound.load()));
     }
-    Mix_SetPostMix(nullptr, nullptr);
+    setPostMix(nullptr, nullptr);
 
     std::sort(latencies.begin(), latencies.end());
     if (latencies.empty()) {
@@ -147,7 +151,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     const auto at = [&](double share) { return latencies[size_t(share * double(latencies.size() - 1))]; };
-    std::printf("driver %s, chunk %d frames at %d Hz (%.1f ms)\n", SDL_GetCurrentAudioDriver(),
+    std::printf("driver %s, chunk %d frames at %d Hz (%.1f ms)\n", LOADED_SDL(SDL_GetCurrentAudioDriver)(),
                 media::AudioDevice::chunkFrames, media::AudioDevice::sampleRate,
                 1000.0 * media::AudioDevice::chunkFrames / media::AudioDevice::sampleRate);
     std::printf("play call to first sound: median %.1f ms   p90 %.1f ms   min %.1f ms   max %.1f ms   (%zu of %d runs)\n",

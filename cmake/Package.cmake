@@ -1,7 +1,8 @@
 # `cpack -G DEB` (or `make deb`) builds quelp_<version>_<arch>.deb from the
 # install rules: the game read-only under /usr/lib/quelp, the launcher
 # /usr/bin/quelp, and the desktop files. dpkg-shlibdeps fills in the shared
-# libraries; the soundfont and the fonts the game draws with are named here.
+# libraries the program links; the audio library, which it loads at the first
+# sound, the soundfont and the fonts the game draws with are named here.
 set(CPACK_GENERATOR "DEB")
 set(CPACK_PACKAGE_NAME "quelp")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
@@ -23,7 +24,7 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${QUELP_WEBSITE}/")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Debian's own players ask for a General MIDI soundfont the same way: TimGM6mb,
 # or any package that provides the default-GM.sf3 alternative.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "timgm6mb-soundfont | sf3-soundfont-gm, fonts-liberation")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-mixer-2.0-0, timgm6mb-soundfont | sf3-soundfont-gm, fonts-liberation")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "Quelp is a spelling game for Dutch-speaking children of six to nine. A word
 appears with its vowel pair left out; the child steps through the eight pairs

@@ -1,11 +1,9 @@
 #include "audiodevice.h"
 
+#include "sdllibrary.h"
 #include "soundfont.h"
 
 #include <QFile>
-
-#include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <cstdio>
 
@@ -40,11 +38,11 @@ AudioDevice::~AudioDevice()
 {
     if (m_state != State::Open)
         return;
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
-    Mix_CloseAudio();
-    Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    m_sdl->Mix_HaltChannel(-1);
+    m_sdl->Mix_HaltMusic();
+    m_sdl->Mix_CloseAudio();
+    m_sdl->Mix_Quit();
+    m_sdl->SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool AudioDevice::open()
@@ -52,31 +50,35 @@ bool AudioDevice::open()
     if (m_state != State::Unopened)
         return m_state == State::Open;
     m_state = State::Unavailable;
+    const SdlLibrary *sdl = SdlLibrary::load();
+    if (!sdl)
+        return false;
 
     // MIDI goes to FluidSynth with the soundfont our search found, whatever
     // else the environment says; without one FluidSynth is switched off, so
     // the tunes are silent rather than sent to Timidity or a guessed file.
     const QString soundFont = findSoundFont(soundFontSearch());
-    SDL_SetHintWithPriority("SDL_MIXER_DISABLE_TIMIDITY", "1", SDL_HINT_OVERRIDE);
-    SDL_SetHintWithPriority("SDL_MIXER_DISABLE_FLUIDSYNTH", soundFont.isEmpty() ? "1" : "0", SDL_HINT_OVERRIDE);
-    SDL_SetHintWithPriority("SDL_FORCE_SOUNDFONTS", "0", SDL_HINT_OVERRIDE);
+    sdl->SDL_SetHintWithPriority("SDL_MIXER_DISABLE_TIMIDITY", "1", SDL_HINT_OVERRIDE);
+    sdl->SDL_SetHintWithPriority("SDL_MIXER_DISABLE_FLUIDSYNTH", soundFont.isEmpty() ? "1" : "0", SDL_HINT_OVERRIDE);
+    sdl->SDL_SetHintWithPriority("SDL_FORCE_SOUNDFONTS", "0", SDL_HINT_OVERRIDE);
 
     // SDL would otherwise take over SIGINT and SIGTERM, and the game would no
     // longer end when asked to from outside.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+    sdl->SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (sdl->SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return false;
     // Closing the mixer forgets the soundfont, so it is named again at every open,
     // and before the open, which is when FluidSynth checks that it exists.
-    Mix_SetSoundFonts(soundFont.isEmpty() ? nullptr : QFile::encodeName(soundFont).constData());
-    Mix_Init(MIX_INIT_MID);
-    if (Mix_OpenAudio(sampleRate, AUDIO_S16SYS, 2, chunkFrames) != 0) {
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    sdl->Mix_SetSoundFonts(soundFont.isEmpty() ? nullptr : QFile::encodeName(soundFont).constData());
+    sdl->Mix_Init(MIX_INIT_MID);
+    if (sdl->Mix_OpenAudio(sampleRate, AUDIO_S16SYS, 2, chunkFrames) != 0) {
+        sdl->Mix_Quit();
+        sdl->SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
     // Runs on SDL's audio thread after each block is mixed.
-    Mix_RegisterEffect(MIX_CHANNEL_POST, &AudioDevice::countBlock, nullptr, this);
+    sdl->Mix_RegisterEffect(MIX_CHANNEL_POST, &AudioDevice::countBlock, nullptr, this);
+    m_sdl = sdl;
     m_state = State::Open;
     static bool told = false;
     if (soundFont.isEmpty() && !told) {

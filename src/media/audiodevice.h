@@ -8,6 +8,7 @@
 namespace media {
 
 class MusicPlayer;
+struct SdlLibrary;
 
 // The one SDL audio device that the feedback sounds and the music share: a
 // feedback sound plays on a mixer channel while the tune goes on. It is opened
@@ -27,11 +28,14 @@ public:
     AudioDevice(const AudioDevice &) = delete;
     AudioDevice &operator=(const AudioDevice &) = delete;
 
-    // Opens the device on the first call; false means every sound stays silent.
-    // A failed open is not tried again while this device lives, so a machine
-    // without sound does not pay for the attempt at every answer.
+    // Loads the audio library and opens the device on the first call; false
+    // means every sound stays silent. A failed open is not tried again while
+    // this device lives, so a machine without sound does not pay for the
+    // attempt at every answer.
     bool open();
     bool isOpen() const { return m_state == State::Open; }
+    // The audio library's functions, once open() has succeeded.
+    const SdlLibrary &sdl() const { return *m_sdl; }
 
     // How many blocks of sound the mixer has put out since the device opened;
     // a tune started before the count moves on has not been heard yet.
@@ -47,6 +51,7 @@ private:
 
     enum class State { Unopened, Open, Unavailable };
     State m_state = State::Unopened;
+    const SdlLibrary *m_sdl = nullptr;
     std::atomic<quint64> m_mixedBlocks{0};
     const MusicPlayer *m_musicOwner = nullptr;
 };

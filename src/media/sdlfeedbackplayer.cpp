@@ -1,10 +1,8 @@
 #include "sdlfeedbackplayer.h"
 
 #include "audiodevice.h"
+#include "sdllibrary.h"
 #include "wavecheck.h"
-
-#include <SDL.h>
-#include <SDL_mixer.h>
 
 namespace media {
 
@@ -18,23 +16,24 @@ void SdlFeedbackPlayer::play(const QByteArray &waveImage)
     // only waves, and only within bounds that keep the game from freezing.
     if (checkWave(waveImage) != WaveCheck::Playable || !m_device->open())
         return;
-    SDL_RWops *bytes = SDL_RWFromConstMem(waveImage.constData(), static_cast<int>(waveImage.size()));
-    Mix_Chunk *chunk = Mix_LoadWAV_RW(bytes, 1);
+    const SdlLibrary &sdl = m_device->sdl();
+    SDL_RWops *bytes = sdl.SDL_RWFromConstMem(waveImage.constData(), static_cast<int>(waveImage.size()));
+    Mix_Chunk *chunk = sdl.Mix_LoadWAV_RW(bytes, 1);
     if (!chunk)
         return;
     // The header only bounds a compressed wave's length; the converted sound tells.
     constexpr double FrameBytes = 2 * 2; // 16-bit stereo
     if (chunk->alen / FrameBytes / AudioDevice::sampleRate > MaxSeconds) {
-        Mix_FreeChunk(chunk);
+        sdl.Mix_FreeChunk(chunk);
         return;
     }
-    const int channel = Mix_PlayChannel(-1, chunk, 0);
+    const int channel = sdl.Mix_PlayChannelTimed(-1, chunk, 0, -1);
     // Mix_Playing turns false once the last samples are mixed, one chunk before they are heard.
     if (channel >= 0) {
-        while (Mix_Playing(channel))
-            SDL_Delay(2);
+        while (sdl.Mix_Playing(channel))
+            sdl.SDL_Delay(2);
     }
-    Mix_FreeChunk(chunk);
+    sdl.Mix_FreeChunk(chunk);
 }
 
 } // namespace media

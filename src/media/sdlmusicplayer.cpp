@@ -1,11 +1,9 @@
 #include "sdlmusicplayer.h"
 
 #include "audiodevice.h"
+#include "sdllibrary.h"
 
 #include "ui/datafile.h"
-
-#include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 
@@ -67,12 +65,14 @@ void SdlMusicPlayer::play()
     const QByteArray &tune = file.bytes;
     if (!file.read || !isMidiFile(tune) || !m_device->open())
         return;
+    const SdlLibrary &sdl = m_device->sdl();
     // FluidSynth keeps its own copy of the bytes.
-    m_music = Mix_LoadMUSType_RW(SDL_RWFromConstMem(tune.constData(), static_cast<int>(tune.size())), MUS_MID, 1);
+    SDL_RWops *bytes = sdl.SDL_RWFromConstMem(tune.constData(), static_cast<int>(tune.size()));
+    m_music = sdl.Mix_LoadMUSType_RW(bytes, MUS_MID, 1);
     // The block being mixed now may have begun before the tune; the one after
     // it holds the tune's first sound.
     m_startBlock = m_device->mixedBlocks() + 1;
-    if (m_music && Mix_PlayMusic(m_music, std::max(m_playCount, 1)) == 0)
+    if (m_music && sdl.Mix_PlayMusic(m_music, std::max(m_playCount, 1)) == 0)
         m_device->setMusicOwner(this);
 }
 
@@ -83,7 +83,7 @@ void SdlMusicPlayer::stop()
 
 int SdlMusicPlayer::playState() const
 {
-    if (!m_music || m_device->musicOwner() != this || !Mix_PlayingMusic())
+    if (!m_music || m_device->musicOwner() != this || !m_device->sdl().Mix_PlayingMusic())
         return Stopped;
     // Like any player that plays on its own, this one is first starting: a
     // switch that reads the state right after play leaves a starting tune alone.
@@ -97,12 +97,13 @@ void SdlMusicPlayer::setPlayCount(int count)
 
 void SdlMusicPlayer::release()
 {
+    // A tune and its ownership exist only once the device is open.
     if (m_device->musicOwner() == this) {
-        Mix_HaltMusic();
+        m_device->sdl().Mix_HaltMusic();
         m_device->setMusicOwner(nullptr);
     }
     if (m_music) {
-        Mix_FreeMusic(m_music);
+        m_device->sdl().Mix_FreeMusic(m_music);
         m_music = nullptr;
     }
 }
