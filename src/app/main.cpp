@@ -3,6 +3,7 @@
 
 #include "media/sdlfeedbackplayer.h"
 #include "media/sdlmusicplayer.h"
+#include "ui/fontsetup.h"
 #include "ui/realservices.h"
 #include "ui/realsystem.h"
 #include "ui/scale.h"
@@ -73,6 +74,7 @@ int main(int argc, char *argv[])
         return controleerWoordenlijsten(QDir::currentPath(), option == "--herstel", out);
     }
 
+    ui::FontSetUp fonts;
     const std::unique_ptr<QApplication> app = makeApplication(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quelp"));
     // Windows come and go in a fixed order (the top-10 window is shown before
@@ -88,6 +90,7 @@ int main(int argc, char *argv[])
     media::SdlMusicPlayerFactory music;
 
     Program program(messages, random, folders, links, exit, sound, music);
+    fonts.wait();
     program.start();
     return QApplication::exec();
 }
