@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QImage>
 #include <QPixmap>
 #include <QSize>
 #include <QString>
@@ -17,5 +19,11 @@ QPixmap readPicture(const QString &path, QSize size, qreal ratio);
 // variant where there is one, with device pixel ratio 2 so that it is drawn at
 // the size of the picture itself.
 QPixmap loadPicture(const QString &path, qreal ratio);
+
+// A PNG image in memory, as Qt's reader gives it. Qt's reader first loads
+// every image plugin there is to ask whether it reads the format; this one
+// goes to libpng, which Qt's PNG reader uses too. A null image when the bytes
+// are no PNG.
+QImage readPng(const QByteArray &bytes);
 
 } // namespace ui
