@@ -12,6 +12,7 @@
 #include <xcb/xcb.h>
 
 #include <climits>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -29,32 +30,43 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// True when a mapped top-level window's name contains `marker`.
-bool windowShown(xcb_connection_t *x, xcb_window_t root, const char *marker)
+// The title of a window, empty when it has none.
+std::string windowTitle(xcb_connection_t *x, xcb_window_t window)
 {
-    xcb_query_tree_reply_t *tree = xcb_query_tree_reply(x, xcb_query_tree(x, root), nullptr);
-    if (!tree)
-        return false;
-    bool found = false;
-    const xcb_window_t *children = xcb_query_tree_children(tree);
-    for (int i = 0; i < xcb_query_tree_children_length(tree) && !found; ++i) {
-        xcb_get_window_attributes_reply_t *attributes =
-            xcb_get_window_attributes_reply(x, xcb_get_window_attributes(x, children[i]), nullptr);
-        const bool viewable = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
-        std::free(attributes);
-        if (!viewable)
-            continue;
-        xcb_get_property_reply_t *name = xcb_get_property_reply(
-            x, xcb_get_property(x, 0, children[i], XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, 256), nullptr);
-        if (name) {
-            const std::string title(static_cast<const char *>(xcb_get_property_value(name)),
-                                    static_cast<size_t>(xcb_get_property_value_length(name)));
-            found = title.find(marker) != std::string::npos;
-            std::free(name);
+    xcb_get_property_reply_t *name = xcb_get_property_reply(
+        x, xcb_get_property(x, 0, window, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, 256), nullptr);
+    if (!name)
+        return {};
+    std::string title(static_cast<const char *>(xcb_get_property_value(name)),
+                      static_cast<size_t>(xcb_get_property_value_length(name)));
+    std::free(name);
+    return title;
+}
+
+// Waits until `deadline` for the X server to map a top-level window whose
+// title contains `marker` (without a window manager, which would map a frame
+// of its own). The root window's map notifications wake this process: asking
+// the server over and over would take a processor from the program measured,
+// and on a machine of two cores that alone added milliseconds to a program
+// that starts threads of its own.
+bool waitForWindow(xcb_connection_t *x, const char *marker, Clock::time_point deadline)
+{
+    pollfd connection{xcb_get_file_descriptor(x), POLLIN, 0};
+    for (;;) {
+        while (xcb_generic_event_t *event = xcb_poll_for_event(x)) {
+            const bool mapped = (event->response_type & 0x7f) == XCB_MAP_NOTIFY;
+            const xcb_window_t window = reinterpret_cast<xcb_map_notify_event_t *>(event)->window;
+            std::free(event);
+            if (mapped && windowTitle(x, window).find(marker) != std::string::npos)
+                return true;
         }
+        if (xcb_connection_has_error(x))
+            return false;
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (left <= 0)
+            return false;
+        poll(&connection, 1, static_cast<int>(left));
     }
-    std::free(tree);
-    return found;
 }
 
 // The resident memory of a running process in KiB, from its VmRSS line; -1
@@ -77,7 +89,7 @@ struct Start {
 
 // Starts `program` in `folder` with up to two arguments and measures it until
 // its window with `marker` in its title is on screen (at most 20 s).
-Start timeToWindow(xcb_connection_t *x, xcb_window_t root, const std::string &folder, const std::string &program,
+Start timeToWindow(xcb_connection_t *x, const std::string &folder, const std::string &program,
                    const char *marker, const char *argument = nullptr, const char *value = nullptr)
 {
     const auto start = Clock::now();
@@ -91,16 +103,16 @@ Start timeToWindow(xcb_connection_t *x, xcb_window_t root, const std::string &fo
         _exit(127);
     }
     Start result;
-    while (Clock::now() - start < std::chrono::seconds(20)) {
-        if (windowShown(x, root, marker)) {
-            result.ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-            result.kiB = residentKiB(pid);
-            break;
-        }
-        usleep(500);
+    if (waitForWindow(x, marker, start + std::chrono::seconds(20))) {
+        result.ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        result.kiB = residentKiB(pid);
     }
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
+    // The windows of this run are gone; their notifications are not the next run's.
+    std::free(xcb_get_input_focus_reply(x, xcb_get_input_focus(x), nullptr));
+    while (xcb_generic_event_t *event = xcb_poll_for_event(x))
+        std::free(event);
     return result;
 }
 
@@ -137,7 +149,11 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "bench_startup: cannot connect to the X server\n");
         return 1;
     }
+    // Every window mapped on the screen is reported to this process.
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
+    const uint32_t events = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(x, root, XCB_CW_EVENT_MASK, &events);
+    xcb_flush(x);
 
     // Each program's times and memory, in the order of the lines printed.
     struct Series {
@@ -157,7 +173,7 @@ int main(int argc, char *argv[])
     };
     for (int run = 0; run < runs + 1; ++run) {
         for (Series &s : series) {
-            const Start start = timeToWindow(x, root, folder, s.program, s.marker, s.argument, s.value);
+            const Start start = timeToWindow(x, folder, s.program, s.marker, s.argument, s.value);
             if (start.ms < 0) {
                 std::fprintf(stderr, "bench_startup: a window did not appear (%s)\n", s.what);
                 return 1;
