@@ -1,11 +1,11 @@
 #include "audiofixtures.h"
 #include "fakes.h"
+#include "media/audiodevice.h"
 #include "media/frmmuziek.h"
 #include "media/sdlfeedbackplayer.h"
 #include "media/sdlmusicplayer.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
 
@@ -22,7 +22,7 @@ class TestNoLibrary : public QObject
 
 private slots:
     void initTestCase();
-    void feedbackSoundReturnsAtOnce();
+    void feedbackSoundStaysSilent();
     void musicStaysStopped();
     void musicHolderGoesOn();
 
@@ -42,16 +42,15 @@ void TestNoLibrary::initTestCase()
     f.write(midiFile({{0, 1000, 60}, {1000, 1000, 64}}, 2000));
 }
 
-void TestNoLibrary::feedbackSoundReturnsAtOnce()
+void TestNoLibrary::feedbackSoundStaysSilent()
 {
+    // A player waits for its sound only on an open device.
     DiskOutput out;
     for (int device = 0; device < 2; ++device) {
         SdlFeedbackPlayer player;
         for (int i = 0; i < 2; ++i) {
-            QElapsedTimer timer;
-            timer.start();
             player.play(sineWave(500));
-            QVERIFY2(timer.elapsed() < 150, qPrintable(QString::number(timer.elapsed())));
+            QVERIFY(!media::AudioDevice::shared()->isOpen());
         }
     }
     QVERIFY(!out.exists());

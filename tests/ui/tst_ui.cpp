@@ -187,8 +187,8 @@ void TestUi::pngReadAsQtReadsIt()
     const QImage read = ui::readPng(png);
     QCOMPARE(read.size(), qt.size());
     QCOMPARE(read.convertToFormat(QImage::Format_ARGB32), qt.convertToFormat(QImage::Format_ARGB32));
-    if (qt.format() == QImage::Format_RGB32 || qt.format() == QImage::Format_ARGB32)
-        QCOMPARE(read.format(), qt.format());
+    // An opaque picture is drawn without blending, as Qt's would be.
+    QCOMPARE(read.hasAlphaChannel(), qt.hasAlphaChannel());
 }
 
 void TestUi::pngBrokenReadsAsNothing_data()
