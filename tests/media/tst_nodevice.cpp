@@ -1,11 +1,11 @@
 #include "audiofixtures.h"
 #include "fakes.h"
+#include "media/audiodevice.h"
 #include "media/frmmuziek.h"
 #include "media/sdlfeedbackplayer.h"
 #include "media/sdlmusicplayer.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
 
@@ -13,7 +13,10 @@ using media::MusicPlayer;
 using media::SdlFeedbackPlayer;
 using media::SdlMusicPlayer;
 
-// SDL_AUDIODRIVER names a driver that does not exist: there is no device at all.
+// Sound that cannot start: SDL_AUDIODRIVER names a driver that does not exist
+// (tst_media_nodevice), or this build of the players loads an audio library
+// that is not there while the disk driver would work (tst_media_nolibrary).
+// Every sound is silent and returns at once, and the music holder goes on.
 class TestNoDevice : public QObject
 {
     Q_OBJECT
@@ -21,10 +24,12 @@ class TestNoDevice : public QObject
 private slots:
     void initTestCase();
 
-    void feedbackSoundReturnsAtOnce();
+    void feedbackSoundStaysSilent();
     void musicStaysStopped();
     void musicHolderGoesOn();
+#ifndef QUELP_NO_AUDIO_LIBRARY
     void openingIsTriedAgainOnlyWithANewDevice();
+#endif
 
 private:
     QTemporaryDir m_dir;
@@ -33,7 +38,11 @@ private:
 
 void TestNoDevice::initTestCase()
 {
+#ifdef QUELP_NO_AUDIO_LIBRARY
+    QVERIFY2(qgetenv("SDL_AUDIODRIVER") == "disk", "run it through CTest, which chooses SDL's disk driver");
+#else
     QVERIFY2(qgetenv("SDL_AUDIODRIVER").startsWith("quelp-no-"), "run it through CTest, which names no real driver");
+#endif
     QVERIFY(m_dir.isValid());
     QDir(m_dir.path()).mkpath(QStringLiteral("Geluid"));
     m_tune = m_dir.filePath(QStringLiteral("Geluid/cooleys.mid"));
@@ -42,19 +51,24 @@ void TestNoDevice::initTestCase()
     f.write(midiFile({{0, 1000, 60}, {1000, 1000, 64}}, 2000));
 }
 
-void TestNoDevice::feedbackSoundReturnsAtOnce()
+void TestNoDevice::feedbackSoundStaysSilent()
 {
-    SdlFeedbackPlayer player;
-    for (int i = 0; i < 2; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        player.play(sineWave(500));
-        QVERIFY2(timer.elapsed() < 150, qPrintable(QString::number(timer.elapsed())));
+    // A player waits for its sound only on an open device; a device that
+    // failed to open stays closed, and so does the next one.
+    DiskOutput out;
+    for (int device = 0; device < 2; ++device) {
+        SdlFeedbackPlayer player;
+        for (int i = 0; i < 2; ++i) {
+            player.play(sineWave(500));
+            QVERIFY(!media::AudioDevice::shared()->isOpen());
+        }
     }
+    QVERIFY(!out.exists());
 }
 
 void TestNoDevice::musicStaysStopped()
 {
+    DiskOutput out;
     SdlMusicPlayer player;
     player.setFile(m_tune);
     player.setPlayCount(20);
@@ -62,6 +76,7 @@ void TestNoDevice::musicStaysStopped()
     QCOMPARE(player.playState(), int(MusicPlayer::Stopped));
     player.stop();
     QCOMPARE(player.playState(), int(MusicPlayer::Stopped));
+    QVERIFY(!out.exists());
 }
 
 void TestNoDevice::musicHolderGoesOn()
@@ -78,6 +93,7 @@ void TestNoDevice::musicHolderGoesOn()
     QCOMPARE(holder.MediaPlayer1->playState(), int(MusicPlayer::Stopped));
 }
 
+#ifndef QUELP_NO_AUDIO_LIBRARY
 void TestNoDevice::openingIsTriedAgainOnlyWithANewDevice()
 {
     const QByteArray oldDriver = qgetenv("SDL_AUDIODRIVER");
@@ -97,6 +113,7 @@ void TestNoDevice::openingIsTriedAgainOnlyWithANewDevice()
     qputenv("SDL_AUDIODRIVER", oldDriver);
     QVERIFY(out.exists());
 }
+#endif
 
 QTEST_GUILESS_MAIN(TestNoDevice)
 #include "tst_nodevice.moc"
