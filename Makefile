@@ -81,7 +81,7 @@ bench: build
 	    [ -x "$$b" ] && echo "== $$b" && QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy "$$b"; \
 	done
 	@echo "== $(BUILD)/bench/bench_startup (in Xvfb)"
-	@xvfb-run -a -s "-screen 0 1280x1024x24" $(BUILD)/bench/bench_startup $(BUILD)/quelp $(BUILD)/bench/minimal_window
+	@xvfb-run -a -s "-screen 0 1920x1080x24" $(BUILD)/bench/bench_startup $(BUILD)/quelp $(BUILD)/bench/minimal_window
 
 clean:
 	rm -rf build build-sanitize
