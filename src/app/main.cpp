@@ -76,6 +76,7 @@ int main(int argc, char *argv[])
 
     ui::FontSetUp fonts;
     const std::unique_ptr<QApplication> app = makeApplication(argc, argv);
+    fonts.applicationMade();
     QApplication::setApplicationName(QStringLiteral("Quelp"));
     // Windows come and go in a fixed order (the top-10 window is shown before
     // the main screen closes); the program ends through its farewell screen.
@@ -90,7 +91,7 @@ int main(int argc, char *argv[])
     media::SdlMusicPlayerFactory music;
 
     Program program(messages, random, folders, links, exit, sound, music);
-    fonts.wait();
     program.start();
+    fonts.wait();
     return QApplication::exec();
 }

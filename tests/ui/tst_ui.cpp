@@ -1,5 +1,6 @@
 #include "fakes.h"
 
+#include "ui/fontsetup.h"
 #include "ui/layout.h"
 #include "ui/pictures.h"
 #include "ui/realservices.h"
@@ -12,6 +13,7 @@
 #include <QBuffer>
 #include <QDirIterator>
 #include <QFile>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QMessageBox>
@@ -84,6 +86,8 @@ private slots:
     void twipsToPixels_data();
     void twipsToPixels();
     void fonts();
+    void fontSetUpEnds_data();
+    void fontSetUpEnds();
     void pngReadAsQtReadsIt_data();
     void pngReadAsQtReadsIt();
     void pngBrokenReadsAsNothing_data();
@@ -146,6 +150,27 @@ void TestUi::fonts()
     QVERIFY(ui::font(ui::arial(15.75, ui::Underline)).underline());
     QCOMPARE(QFontInfo(ui::font({"Courier New", 12, ui::Bold})).family(), QStringLiteral("Liberation Mono"));
     QCOMPARE(QFontInfo(ui::font({"MS Sans Serif", 12, ui::Plain})).family(), QStringLiteral("Liberation Sans"));
+}
+
+void TestUi::fontSetUpEnds_data()
+{
+    QTest::addColumn<bool>("applicationMade");
+    QTest::newRow("the font list made") << true;
+    QTest::newRow("the program ends before it") << false;
+}
+
+// The thread that sets up the fonts ends, whether or not the program came as
+// far as its application object, and leaves the fonts as Qt finds them.
+void TestUi::fontSetUpEnds()
+{
+    QFETCH(bool, applicationMade);
+    {
+        ui::FontSetUp fonts;
+        if (applicationMade)
+            fonts.applicationMade();
+    }
+    QVERIFY(QFontDatabase::families().contains(QStringLiteral("Liberation Sans")));
+    QCOMPARE(QFontInfo(ui::font(ui::arial(12, ui::Bold))).family(), QStringLiteral("Liberation Sans"));
 }
 
 void TestUi::pngReadAsQtReadsIt_data()
