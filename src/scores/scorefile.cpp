@@ -51,13 +51,12 @@ private:
     int m_fd;
 };
 
-int retrying(auto call)
+// The folder that holds `info`, opened to work in by name.
+int openFolderOf(const QFileInfo &info)
 {
-    int result = 0;
-    do {
-        result = call();
-    } while (result < 0 && errno == EINTR);
-    return result;
+    return ui::retrying([&] {
+        return ::open(QFile::encodeName(info.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    });
 }
 
 bool writeAll(int fd, const QByteArray &bytes)
@@ -88,7 +87,7 @@ InPlace inPlace(int dir, const char *name, mode_t *mode)
     if (!S_ISREG(info.st_mode))
         return InPlace::Untouchable;
     // Tried for real, without writing: modes, ACLs and read-only mounts all count.
-    Fd probe(retrying([&] { return ::openat(dir, name, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY); }));
+    Fd probe(ui::retrying([&] { return ::openat(dir, name, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY); }));
     if (!probe.valid())
         return InPlace::Untouchable;
     *mode = info.st_mode & 0666;
@@ -125,14 +124,14 @@ int createTemporary(int dir, const QByteArray &name, bool unnamed, mode_t mode, 
     temporary->clear();
     if (unnamed) {
 #ifdef O_TMPFILE
-        return retrying([&] { return ::openat(dir, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode); });
+        return ui::retrying([&] { return ::openat(dir, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode); });
 #else
         return -1;
 #endif
     }
     for (int attempt = 0; attempt < 100; ++attempt) {
         *temporary = temporaryName(name);
-        const int fd = retrying([&] {
+        const int fd = ui::retrying([&] {
             return ::openat(dir, temporary->constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         });
         if (fd >= 0 || errno != EEXIST)
@@ -175,9 +174,7 @@ bool saveBytes(const QString &path, const QByteArray &bytes)
 {
     const QFileInfo info(path);
     const QByteArray name = QFile::encodeName(info.fileName());
-    Fd dir(retrying([&] {
-        return ::open(QFile::encodeName(info.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    }));
+    Fd dir(openFolderOf(info));
     if (!dir.valid())
         return false;
     mode_t mode = 0666; // the umask takes its share
@@ -226,9 +223,7 @@ bool canSaveAt(const QString &path)
     const QFileInfo info(path);
     if (!canWriteIn(info.absolutePath()))
         return false;
-    Fd dir(retrying([&] {
-        return ::open(QFile::encodeName(info.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    }));
+    Fd dir(openFolderOf(info));
     mode_t mode = 0;
     return dir.valid() && inPlace(dir.get(), QFile::encodeName(info.fileName()).constData(), &mode) != InPlace::Untouchable;
 }

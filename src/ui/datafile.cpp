@@ -2,7 +2,6 @@
 
 #include <QFile>
 
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,10 +14,7 @@ bool openDataFile(QFile &file, const QString &path, SymLinks links)
     int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
     if (links == SymLinks::Refuse)
         flags |= O_NOFOLLOW;
-    int fd = -1;
-    do {
-        fd = ::open(name.constData(), flags);
-    } while (fd < 0 && errno == EINTR);
+    const int fd = retrying([&] { return ::open(name.constData(), flags); });
     if (fd < 0)
         return false;
     struct stat info;

@@ -3,9 +3,22 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cerrno>
+
 class QFile;
 
 namespace ui {
+
+// A system call that returns a descriptor or -1, made again while a signal
+// interrupts it.
+int retrying(auto call)
+{
+    int result = 0;
+    do {
+        result = call();
+    } while (result < 0 && errno == EINTR);
+    return result;
+}
 
 enum class SymLinks { Follow, Refuse };
 

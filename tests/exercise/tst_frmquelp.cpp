@@ -11,6 +11,21 @@
 
 #include <sys/stat.h>
 
+namespace {
+
+// The main screen on show with its settings and music panels open.
+frmQuelp &shownWithPanelsOpen(MainScreen &screen)
+{
+    screen.writeData();
+    frmQuelp &form = screen.load({r(1, 15), r(1, 86), r(1, 7)});
+    form.show();
+    form.imgInstellen_Click();
+    form.imgMuziek2_Click();
+    return form;
+}
+
+} // namespace
+
 class TestFrmQuelp : public QObject
 {
     Q_OBJECT
@@ -324,11 +339,7 @@ void TestFrmQuelp::panelControlsShowThePanelColour()
 {
     QFETCH(QString, name);
     MainScreen screen;
-    screen.writeData();
-    frmQuelp &form = screen.load({r(1, 15), r(1, 86), r(1, 7)});
-    form.show();
-    form.imgInstellen_Click();
-    form.imgMuziek2_Click();
+    frmQuelp &form = shownWithPanelsOpen(screen);
     QWidget *control = form.findChild<QWidget *>(name);
     QVERIFY(control->isVisible());
 
@@ -358,11 +369,7 @@ void TestFrmQuelp::panelsShowTheirColourInside()
     // border beside the caption, the frame shows its own colour untinted.
     QFETCH(QString, name);
     MainScreen screen;
-    screen.writeData();
-    frmQuelp &form = screen.load({r(1, 15), r(1, 86), r(1, 7)});
-    form.show();
-    form.imgInstellen_Click();
-    form.imgMuziek2_Click();
+    frmQuelp &form = shownWithPanelsOpen(screen);
     auto *frame = form.findChild<QGroupBox *>(name);
     const QImage shot = frame->grab().toImage();
     const QColor panel(255, 255, 192);

@@ -4,6 +4,7 @@
 
 #include "exercise/woordregel.h"
 #include "require.h"
+#include "wordfilelines.h"
 
 #include <QByteArray>
 #include <QList>
@@ -74,20 +75,6 @@ void checkLine(const QByteArray &line)
     }
 }
 
-// The lines of a word file as the game should see them: ended by LF, with the
-// CR before it dropped; a last line without a line break counts.
-QList<QByteArray> fileLines(const QByteArray &bytes)
-{
-    QList<QByteArray> lines = bytes.split('\n');
-    if (lines.last().isEmpty())
-        lines.removeLast();
-    for (QByteArray &line : lines) {
-        if (line.endsWith('\r'))
-            line.chop(1);
-    }
-    return lines;
-}
-
 void checkFile(const QByteArray &bytes)
 {
     static QTemporaryFile file;
@@ -95,7 +82,7 @@ void checkFile(const QByteArray &bytes)
     require(file.resize(0) && file.seek(0) && file.write(bytes) == bytes.size() && file.flush(),
             "the temporary word file can be written");
 
-    const QList<QByteArray> lines = fileLines(bytes);
+    const QList<QByteArray> lines = wordFileLines(bytes);
     const auto count = static_cast<int>(lines.size());
     QList<int> wanted = {0, 1, 2, 3, count - 1, count, count + 1};
     for (int n : wanted) {

@@ -5,29 +5,13 @@
 
 #include "exercise/woordlijst.h"
 #include "require.h"
+#include "wordfilelines.h"
 
 #include <QByteArray>
 #include <QList>
 
 #include <cstddef>
 #include <cstdint>
-
-namespace {
-
-// The text of each line, without its line end, as the game counts lines.
-QList<QByteArray> linesOf(const QByteArray &bytes)
-{
-    QList<QByteArray> lines = bytes.split('\n');
-    if (lines.last().isEmpty())
-        lines.removeLast();
-    for (QByteArray &line : lines) {
-        if (line.endsWith('\r'))
-            line.chop(1);
-    }
-    return lines;
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
@@ -55,8 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     require(mended.count('\n') == mended.count("\r\n"), "every mended line ends with CR LF");
 
     // A line with a fault that cannot be mended keeps its text, byte for byte.
-    const QList<QByteArray> before = linesOf(bytes);
-    const QList<QByteArray> now = linesOf(mended);
+    const QList<QByteArray> before = wordFileLines(bytes);
+    const QList<QByteArray> now = wordFileLines(mended);
     require(before.size() == now.size(), "the lines are the same lines");
     for (const exercise::ListProblem &problem : check.problems) {
         if (problem.fault == exercise::ListFault::TooFewLines || problem.fault == exercise::ListFault::LfLineEnds ||

@@ -128,6 +128,15 @@ bool mixedFor(const DiskOutput &out, int ms)
 // The frames that can sit between a mark and the device: stdio's buffer and one chunk.
 const qint64 markSlack = 1024 + 512;
 
+// Plays `image` on a fresh player; the frames the device had put out when the
+// call returned.
+qint64 playedUntil(const DiskOutput &out, const QByteArray &image)
+{
+    SdlFeedbackPlayer player;
+    player.play(image);
+    return out.framesSoFar();
+}
+
 } // namespace
 
 class TestSdlPlayers : public QObject
@@ -175,12 +184,7 @@ void TestSdlPlayers::heardFeedbackSound()
     QFETCH(QByteArray, image);
     QFETCH(int, soundMs);
     DiskOutput out;
-    qint64 returned = 0;
-    {
-        SdlFeedbackPlayer player;
-        player.play(image);
-        returned = out.framesSoFar();
-    }
+    const qint64 returned = playedUntil(out, image);
     const Pcm pcm = out.read();
 
     // All of the sound was heard when the call returned, and not much later.
@@ -218,12 +222,7 @@ void TestSdlPlayers::unplayableFeedbackSound()
     // more than a few blocks.
     QFETCH(QByteArray, image);
     DiskOutput out;
-    qint64 returned = 0;
-    {
-        SdlFeedbackPlayer player;
-        player.play(image);
-        returned = out.framesSoFar();
-    }
+    const qint64 returned = playedUntil(out, image);
     QVERIFY2(returned < Pcm::framesIn(150), qPrintable(QString::number(returned)));
     QCOMPARE(out.read().peak(), 0);
 }
