@@ -20,6 +20,9 @@ const ui::Form Form{
     .clientHeight = 10905,
     .back = 0x00E0E0E0,
     .flags = ui::Maximised | ui::NoControlBox,
+    // The desktop the screen was laid out on.
+    .stageWidth = 12000,
+    .stageHeight = 9000,
 };
 
 constexpr ui::FontSpec Thanks = ui::arial(20.25, ui::Bold);
@@ -85,10 +88,9 @@ void frmEinde::Timer1_Timer()
 
 void frmEinde::paintEvent(QPaintEvent *)
 {
-    // The gradient at its own size in the top-left corner; the rest shows the
-    // background colour. Its rows are drawn at the screen's resolution.
+    // The gradient fills the whole window, its rows drawn at the screen's resolution.
     const qreal ratio = devicePixelRatioF();
-    const QSize device = m_background.size() * ratio;
+    const QSize device = size() * ratio;
     if (m_shown.size() != device) {
         m_shown = QPixmap::fromImage(
             m_background.toImage().scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));

@@ -25,6 +25,9 @@ const ui::Form Form{
     .clientHeight = 10110,
     .back = 0x00E0E0E0,
     .flags = ui::Maximised | ui::NoControlBox,
+    // The desktop the screen was laid out on.
+    .stageWidth = 12000,
+    .stageHeight = 9000,
 };
 
 constexpr ui::FontSpec Contact = ui::arial(12, ui::Bold);

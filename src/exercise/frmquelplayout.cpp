@@ -1,5 +1,7 @@
 #include "frmquelplayout.h"
 
+#include "ui/scale.h"
+
 namespace exercise {
 
 namespace {
@@ -110,6 +112,9 @@ const ui::Form MainForm{
     .clientHeight = 13740,
     .back = 0x00E0E0E0,
     .flags = ui::Maximised | ui::NoControlBox,
+    // The part that the scale factor makes fit the screen.
+    .stageWidth = ui::DesignArea.width() * ui::TwipsPerPixel,
+    .stageHeight = ui::DesignArea.height() * ui::TwipsPerPixel,
 };
 
 std::span<const ui::Control> mainLayout()

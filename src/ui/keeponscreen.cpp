@@ -1,9 +1,13 @@
 #include "keeponscreen.h"
 
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #ifdef QUELP_WITH_XCB
 #include <xcb/xcb.h>
@@ -70,6 +74,7 @@ enum : quint32 {
     MotifDecorations = 1u << 1,
     FunctionResize = 1u << 1,
     FunctionMove = 1u << 2,
+    FunctionMaximise = 1u << 4,
     DecorationBorder = 1u << 1,
     DecorationTitle = 1u << 3,
 };
@@ -80,80 +85,195 @@ xcb_connection_t *x11Connection()
     return x11 ? x11->connection() : nullptr;
 }
 
-void writeMotifHints(QWidget *window, bool resizable)
+xcb_atom_t atom(xcb_connection_t *connection, const char *name)
+{
+    xcb_intern_atom_reply_t *reply =
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+    if (!reply)
+        return XCB_ATOM_NONE;
+    const xcb_atom_t found = reply->atom;
+    std::free(reply);
+    return found;
+}
+
+struct Atoms {
+    xcb_atom_t motifHints = XCB_ATOM_NONE;
+    xcb_atom_t state = XCB_ATOM_NONE;
+    xcb_atom_t maximisedVertically = XCB_ATOM_NONE;
+    xcb_atom_t maximisedHorizontally = XCB_ATOM_NONE;
+};
+
+const Atoms &atoms(xcb_connection_t *connection)
+{
+    static const Atoms known{atom(connection, "_MOTIF_WM_HINTS"), atom(connection, "_NET_WM_STATE"),
+                             atom(connection, "_NET_WM_STATE_MAXIMIZED_VERT"),
+                             atom(connection, "_NET_WM_STATE_MAXIMIZED_HORZ")};
+    return known;
+}
+
+// A resizable window keeps the resize function, and a window to be maximised
+// the maximise function as well: some managers maximise only a window they
+// may resize, and some refuse every maximise request, the one at mapping
+// included, to a window without the maximise function.
+void writeMotifHints(QWidget *window, bool resizable, bool maximisable)
 {
     xcb_connection_t *connection = x11Connection();
-    if (!connection)
+    if (!connection || atoms(connection).motifHints == XCB_ATOM_NONE)
         return;
-    static const char AtomName[] = "_MOTIF_WM_HINTS";
-    static xcb_atom_t atom = XCB_ATOM_NONE;
-    if (atom == XCB_ATOM_NONE) {
-        xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
-            connection, xcb_intern_atom(connection, 0, std::strlen(AtomName), AtomName), nullptr);
-        if (!reply)
-            return;
-        atom = reply->atom;
-        std::free(reply);
-    }
-    // A resizable window keeps the resize function: some managers maximise
-    // only a window they may resize.
-    const quint32 hints[5] = {MotifFunctions | MotifDecorations, FunctionMove | (resizable ? FunctionResize : 0u),
-                              DecorationBorder | DecorationTitle, 0, 0};
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window->winId()), atom, atom,
-                        32, 5, hints);
+    const xcb_atom_t hintsAtom = atoms(connection).motifHints;
+    const quint32 functions = FunctionMove | (resizable || maximisable ? FunctionResize : 0u) |
+                              (maximisable ? FunctionMaximise : 0u);
+    const quint32 hints[5] = {MotifFunctions | MotifDecorations, functions, DecorationBorder | DecorationTitle, 0, 0};
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window->winId()), hintsAtom,
+                        hintsAtom, 32, 5, hints);
     xcb_flush(connection);
 }
 
-// Qt writes its own Motif hint when it creates the native window; this one
-// replaces it each time the window is about to be mapped.
-class PlainTitleBar final : public QObject
+// Whether the window manager says, in the window's _NET_WM_STATE, that it has
+// maximised the window both ways.
+bool maximisedByManager(xcb_connection_t *connection, xcb_window_t window)
+{
+    const Atoms &known = atoms(connection);
+    xcb_get_property_reply_t *reply = xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, window, known.state, XCB_ATOM_ATOM, 0, 32), nullptr);
+    if (!reply)
+        return false;
+    const auto *values = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply));
+    const int count = xcb_get_property_value_length(reply) / int(sizeof(xcb_atom_t));
+    bool vertically = false, horizontally = false;
+    for (int i = 0; i < count; ++i) {
+        vertically = vertically || values[i] == known.maximisedVertically;
+        horizontally = horizontally || values[i] == known.maximisedHorizontally;
+    }
+    std::free(reply);
+    return vertically && horizontally;
+}
+
+// A manager that kept the owner's id may take the same value again for no
+// change; the tie is cut first, so the manager reads it anew.
+void writeOwner(QWidget *window, const QWidget *owner)
+{
+    xcb_connection_t *connection = x11Connection();
+    const auto ownerId = static_cast<xcb_window_t>(owner->winId());
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    xcb_delete_property(connection, id, XCB_ATOM_WM_TRANSIENT_FOR);
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1,
+                        &ownerId);
+    xcb_flush(connection);
+}
+
+// Tells the window manager once more, when the owner is next exposed, that
+// the window belongs to it, and puts the window back above it.
+class OwnerOnScreen final : public QObject
 {
 public:
-    PlainTitleBar(QWidget *window, bool resizable) : QObject(window), m_window(window), m_resizable(resizable)
+    OwnerOnScreen(QWidget *window, QWindow *owner) : QObject(window), m_window(window), m_owner(owner)
+    {
+        owner->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_owner && event->type() == QEvent::Expose && m_owner->isExposed()) {
+            m_owner->removeEventFilter(this);
+            if (m_window->isVisible() && m_owner->isVisible()) {
+                writeOwner(m_window, m_window->parentWidget()->window());
+                m_window->raise();
+            }
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_window;
+    QPointer<QWindow> m_owner;
+};
+
+// Qt writes its own Motif hint when it creates the native window; this one
+// replaces it each time the window is about to be mapped. A window kept
+// maximised may be maximised only until its manager has done so: some
+// managers draw a maximise button on a window that may be maximised.
+class PlainTitleBar final : public QObject, public QAbstractNativeEventFilter
+{
+public:
+    PlainTitleBar(QWidget *window, bool resizable, bool maximised)
+        : QObject(window), m_window(window), m_resizable(resizable), m_maximised(maximised)
     {
         window->installEventFilter(this);
+        if (maximised)
+            QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+    ~PlainTitleBar() override
+    {
+        if (m_maximised)
+            QCoreApplication::instance()->removeNativeEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (watched == m_window && event->type() == QEvent::Show)
-            writeMotifHints(m_window, m_resizable);
+            writeMotifHints(m_window, m_resizable, m_maximised);
+        return false;
+    }
+
+    bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
+    {
+        if (type != "xcb_generic_event_t" || !m_window->testAttribute(Qt::WA_WState_Created))
+            return false;
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+            return false;
+        const auto *notify = reinterpret_cast<const xcb_property_notify_event_t *>(event);
+        xcb_connection_t *connection = x11Connection();
+        const auto id = static_cast<xcb_window_t>(m_window->winId());
+        if (notify->window != id || notify->atom != atoms(connection).state)
+            return false;
+        writeMotifHints(m_window, m_resizable, !maximisedByManager(connection, id));
         return false;
     }
 
 private:
     QWidget *m_window;
     bool m_resizable;
+    bool m_maximised;
 };
 #endif
 
 } // namespace
+
+bool onWayland()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
 
 void keepOnScreen(QWidget *window, bool maximised)
 {
     new StateKeeper(window, maximised);
 }
 
-void askPlainTitleBar([[maybe_unused]] QWidget *window, [[maybe_unused]] bool resizable)
+void askPlainTitleBar([[maybe_unused]] QWidget *window, [[maybe_unused]] bool resizable,
+                      [[maybe_unused]] bool maximised)
 {
 #ifdef QUELP_WITH_XCB
     if (QGuiApplication::platformName() == QLatin1String("xcb"))
-        new PlainTitleBar(window, resizable);
+        new PlainTitleBar(window, resizable, maximised);
 #endif
 }
 
 void renewOwner([[maybe_unused]] QWidget *window)
 {
 #ifdef QUELP_WITH_XCB
-    xcb_connection_t *connection = x11Connection();
     const QWidget *owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
-    if (!connection || !owner || !window->isVisible() || !owner->isVisible())
+    if (!x11Connection() || !owner || !window->isVisible() || !owner->isVisible())
         return;
-    const auto ownerId = static_cast<xcb_window_t>(owner->winId());
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window->winId()),
-                        XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1, &ownerId);
-    xcb_flush(connection);
+    writeOwner(window, owner);
+    // A manager that let go of the hidden owner takes it up again only once it
+    // maps it; the tie is told again when the owner is on screen.
+    if (owner->windowHandle())
+        new OwnerOnScreen(window, owner->windowHandle());
 #endif
 }
 

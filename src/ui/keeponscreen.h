@@ -12,12 +12,17 @@ void keepOnScreen(QWidget *window, bool maximised);
 
 // Asks the window manager for a title bar without buttons: on X11 the Motif
 // hint names the decorations (border and title) as well as the functions,
-// which Qt leaves out. Elsewhere it asks nothing.
-void askPlainTitleBar(QWidget *window, bool resizable);
+// which Qt leaves out; a maximised window may be maximised. Elsewhere it asks
+// nothing.
+void askPlainTitleBar(QWidget *window, bool resizable, bool maximised);
 
 // Tells the window manager again that a shown window belongs to its parent's
 // window. A manager may drop that tie while the owner is hidden, and then
 // lets the owner cover the window once it is back.
 void renewOwner(QWidget *window);
+
+// Whether the program draws its windows through Wayland itself, where the
+// compositor places them and no window can be kept from being minimised.
+bool onWayland();
 
 } // namespace ui

@@ -5,6 +5,7 @@
 #include "widgets.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QListWidget>
 #include <QPixmap>
@@ -13,15 +14,83 @@
 #include <QRadioButton>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace ui {
 
 namespace {
 
+// The box that holds a form's controls, kept in the middle of its window. It
+// has no name of its own: it is no control of the screen.
+class Stage final : public QWidget
+{
+public:
+    Stage(QWidget *window, QSize size) : QWidget(window)
+    {
+        resize(size);
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == parent() && event->type() == QEvent::Resize) {
+            const QSize room = parentWidget()->size() - size();
+            move(std::max(0, room.width() / 2), std::max(0, room.height() / 2));
+        }
+        return false;
+    }
+};
+
+// Moves a window's frame to the middle of an area.
+void moveFrameTo(QWidget *window, const QRect &area)
+{
+    QRect frame(QPoint(), window->frameGeometry().size());
+    frame.moveCenter(area.center());
+    window->move(frame.topLeft());
+}
+
+// A window's frame is known only once the window manager has put one round
+// it; the window is centred again then, once.
+class CentreWhenFramed final : public QObject
+{
+public:
+    CentreWhenFramed(QWidget *window, const QRect &area) : QObject(window), m_window(window), m_area(area)
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_window && (event->type() == QEvent::Move || event->type() == QEvent::Resize) &&
+            m_window->isVisible() && m_window->frameGeometry() != m_window->geometry()) {
+            moveFrameTo(m_window, m_area);
+            deleteLater();
+            m_window->removeEventFilter(this);
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_window;
+    QRect m_area;
+};
+
+QWidget *stageOf(const QWidget *window)
+{
+    for (QWidget *child : window->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (dynamic_cast<Stage *>(child))
+            return child;
+    return nullptr;
+}
+
 QWidget *parentFor(QWidget *window, const Control &c)
 {
-    if (!c.parent)
-        return window;
-    return control(window, c.parent);
+    if (c.parent)
+        return control(window, c.parent);
+    QWidget *stage = stageOf(window);
+    return stage ? stage : window;
 }
 
 void setColours(QWidget *w, const Control &c, QPalette::ColorRole foreRole, QPalette::ColorRole backRole)
@@ -162,9 +231,12 @@ void applyForm(QWidget *window, const Form &form)
     // A window without title-bar buttons stays as it was shown, whatever
     // buttons the window manager draws on it.
     if (form.flags & (NoControlBox | ToolWindow)) {
-        askPlainTitleBar(window, !(form.flags & FixedSize));
+        askPlainTitleBar(window, !(form.flags & FixedSize), form.flags & Maximised);
         keepOnScreen(window, form.flags & Maximised);
     }
+
+    if (form.stageWidth > 0 && !stageOf(window))
+        new Stage(window, QSize(pixels(form.stageWidth), pixels(form.stageHeight)));
 
     const QSize client(pixels(form.clientWidth), pixels(form.clientHeight));
     if (form.flags & FixedSize)
@@ -183,11 +255,8 @@ void showForm(QWidget *window, const Form &form)
             window->setGeometry(screen->availableGeometry());
         window->showMaximized();
     } else {
-        if ((form.flags & Centred) && screen) {
-            QRect frame(QPoint(), window->size());
-            frame.moveCenter(screen->availableGeometry().center());
-            window->move(frame.topLeft());
-        }
+        if ((form.flags & Centred) && screen)
+            centreOn(window, screen->availableGeometry());
         window->show();
     }
     // The window the player has just called up takes the keyboard, so its
@@ -214,6 +283,26 @@ void build(QWidget *window, std::span<const Control> table)
         if (c.flags & Hidden)
             w->hide();
     }
+}
+
+void centreOn(QWidget *window, const QRect &area)
+{
+    moveFrameTo(window, area);
+    if (window->frameGeometry() == window->geometry())
+        new CentreWhenFramed(window, area);
+}
+
+QRect stageOnScreen(const QWidget *window)
+{
+    const QWidget *stage = stageOf(window);
+    const QWidget *area = stage ? stage : window;
+    return QRect(area->mapToGlobal(QPoint()), area->size());
+}
+
+QPoint stageCorner(const QWidget *window)
+{
+    const QWidget *stage = stageOf(window);
+    return window->frameGeometry().topLeft() + (stage ? stage->pos() : QPoint());
 }
 
 QWidget *control(const QWidget *window, const char *name)

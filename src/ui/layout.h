@@ -72,6 +72,8 @@ enum FormFlag : unsigned {
 };
 
 // The window itself: caption, client area in twips, background and frame.
+// A form with a stage keeps its controls on it: a box of that size in twips,
+// centred in a window that is larger, in the top-left corner of one that is not.
 struct Form {
     const char *name = nullptr;
     const char *caption = "";
@@ -79,6 +81,8 @@ struct Form {
     double clientHeight = 0;
     quint32 back = 0x00E0E0E0u;
     unsigned flags = 0;
+    double stageWidth = 0;
+    double stageHeight = 0;
 };
 
 // Gives a top-level widget the caption, size, colour and frame of its form.
@@ -87,10 +91,23 @@ void applyForm(QWidget *window, const Form &form);
 // Shows a window as its form asks: maximised, centred on the screen, or as placed.
 void showForm(QWidget *window, const Form &form);
 
+// Puts a top-level window, frame and all, in the middle of `area` (on the
+// screen), before it is shown and again once the window manager has framed it.
+void centreOn(QWidget *window, const QRect &area);
+
 // Creates every control of the table as a child of the window, in table order
 // (a later control lies on top of an earlier one). A control finds its parent
 // by name among those built before it.
 void build(QWidget *window, std::span<const Control> table);
+
+// Where the window's stage lies on the screen, or the window's own inner area
+// when it has no stage.
+QRect stageOnScreen(const QWidget *window);
+
+// The window's outer corner on the screen, moved by as much as its stage lies
+// from its inner corner: where a place that the layout counts from the
+// desktop's corner lands in a window whose stage is centred.
+QPoint stageCorner(const QWidget *window);
 
 // The control of the given name, built by build(); never null for a name in
 // the table, so a renamed control fails loudly.

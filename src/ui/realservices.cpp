@@ -1,6 +1,7 @@
 #include "realservices.h"
 
 #include "keeponscreen.h"
+#include "layout.h"
 
 #include <QDesktopServices>
 #include <QLabel>
@@ -38,30 +39,65 @@ void spareRoom(QMessageBox &box, const QString &text)
     }
 }
 
+// A box stands in the middle of its parent's stage, where the player looks.
+void placeOverStage(QMessageBox &box, const QWidget *parent)
+{
+    if (!parent)
+        return;
+    box.adjustSize();
+    centreOn(&box, stageOnScreen(parent->window()));
+}
+
+// Through Wayland a box cannot be kept from being minimised, and nothing
+// tells the program that it was: a box without a frame cannot be, and it
+// shows its title as its first line instead.
+void withoutFrameOnWayland(QMessageBox &box, const QString &title, const QString &text)
+{
+    if (!onWayland())
+        return;
+    box.setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    box.setText(title);
+    box.setInformativeText(displayText(text));
+}
+
+// The keyboard goes back to the window the box was about; some managers give
+// it to the topmost window instead, such as a help window.
+void giveBackKeyboard(const QWidget *parent)
+{
+    if (parent && parent->window()->isVisible())
+        parent->window()->activateWindow();
+}
+
 } // namespace
 
 void QtMessageBoxes::information(QWidget *parent, const QString &title, const QString &text)
 {
     QMessageBox box(QMessageBox::Information, title, displayText(text), QMessageBox::NoButton, parent);
     box.setTextFormat(Qt::PlainText);
+    withoutFrameOnWayland(box, title, text);
     box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     spareRoom(box, box.text());
+    placeOverStage(box, parent);
     keepOnScreen(&box, false);
     box.exec();
+    giveBackKeyboard(parent);
 }
 
 bool QtMessageBoxes::askYesNo(QWidget *parent, const QString &title, const QString &text)
 {
     QMessageBox box(QMessageBox::Information, title, displayText(text), QMessageBox::NoButton, parent);
     box.setTextFormat(Qt::PlainText);
+    withoutFrameOnWayland(box, title, text);
     // J and N answer, with or without Alt; Enter presses "Ja", Escape "Nee".
     QPushButton *yes = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
     QPushButton *no = box.addButton(QStringLiteral("&Nee"), QMessageBox::NoRole);
     box.setDefaultButton(yes);
     box.setEscapeButton(no);
     spareRoom(box, box.text());
+    placeOverStage(box, parent);
     keepOnScreen(&box, false);
     box.exec();
+    giveBackKeyboard(parent);
     return box.clickedButton() == yes;
 }
 

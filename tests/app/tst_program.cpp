@@ -558,11 +558,14 @@ void TestProgram::farewellScreen()
     QCOMPARE(farewell->imgEinde->picture().size(), QSize(425, 365));
     QCOMPARE(farewell->Timer1->interval(), 3500);
     QVERIFY(farewell->Timer1->isActive());
-    // The gradient at its own size in the corner, the grey background beyond.
+    // The gradient fills the window, from its top colour to its bottom colour,
+    // beyond its own 850 x 580 pixels too.
     const QImage shot = farewell->grab().toImage();
-    QCOMPARE(shot.pixelColor(2, 2), QColor(138, 185, 242));
-    QCOMPARE(shot.pixelColor(2, 579), QColor(224, 244, 252));
-    QCOMPARE(shot.pixelColor(shot.width() - 2, shot.height() - 2), QColor(224, 224, 224));
+    QVERIFY(shot.width() != 850 || shot.height() != 580);
+    QCOMPARE(shot.pixelColor(2, 0), QColor(138, 185, 242));
+    QCOMPARE(shot.pixelColor(shot.width() - 1, 0), QColor(138, 185, 242));
+    QCOMPARE(shot.pixelColor(2, shot.height() - 1), QColor(224, 244, 252));
+    QCOMPARE(shot.pixelColor(shot.width() - 1, shot.height() - 1), QColor(224, 244, 252));
 }
 
 void TestProgram::farewellGreetsThePlayer_data()

@@ -274,15 +274,16 @@ void TestScaledWindows::farewellGradientAtTheDeviceResolution()
     farewell->Timer1->stop();
     const QImage image = shot(farewell.data());
 
-    // The 850 x 580 gradient covers 1700 x 1160 device pixels, from its top
-    // colour to its bottom colour, rising evenly and in finer steps than
+    // The 850 x 580 gradient fills the whole window, from its top colour to
+    // its bottom colour, even across, rising evenly and in finer steps than
     // its 580 rows.
+    const int bottom = image.height() - 1;
+    QCOMPARE(image.width(), 2 * farewell->width());
     QCOMPARE(image.pixel(2, 0), qRgb(138, 185, 242));
-    QCOMPARE(image.pixel(2, 1159), qRgb(224, 244, 252));
-    QCOMPARE(image.pixel(2, 1160), qRgb(224, 224, 224));
-    QCOMPARE(image.pixel(1699, 600), image.pixel(2, 600));
-    QCOMPARE(image.pixel(1700, 600), qRgb(224, 224, 224));
-    for (int y = 1; y < 1160; ++y) {
+    QCOMPARE(image.pixel(2, bottom), qRgb(224, 244, 252));
+    QCOMPARE(image.pixel(image.width() - 1, 600), image.pixel(2, 600));
+    QCOMPARE(image.pixel(image.width() - 1, bottom), qRgb(224, 244, 252));
+    for (int y = 1; y <= bottom; ++y) {
         const QRgb above = image.pixel(2, y - 1), here = image.pixel(2, y);
         QVERIFY(qRed(here) >= qRed(above) && qGreen(here) >= qGreen(above) && qBlue(here) >= qBlue(above));
     }

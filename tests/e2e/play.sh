@@ -1,20 +1,26 @@
 #!/bin/bash
-# Plays one short game with the real program under a virtual X server and the
-# openbox window manager, which draws minimise, maximise and close buttons on
-# every window whatever the program asks: one right answer, one wrong answer
-# and the way out. Afterwards the top-10 file must hold exactly the two scores
-# the game offered.
+# Plays one short game with the real program on a desktop: one right answer,
+# one wrong answer and the way out. Afterwards the top-10 file must hold
+# exactly the two scores the game offered.
 #
 #   mouse     clicks on the arrows and buttons; on the way it minimises and
 #             shrinks windows and a message box, checks that each comes back,
-#             that help windows stay above the main screen, and that the Motif
-#             hint asks for a title bar without buttons; it leaves through the
-#             top-10. It plays at scale factor 1.5, asked for with --schaal.
+#             that help windows open at their place over the play area, each
+#             a step from the last, and stay above the main screen, that the
+#             boxes stand inside the play area, and that the Motif hint asks
+#             for a title bar without buttons; it leaves through the top-10.
+#             It plays at scale factor 1.5, asked for with --schaal.
 #   keyboard  keys only, as the window manager hands the keyboard round:
 #             Enter, the arrow keys, Space, F1, Alt+F4 and N; no top-10. It
 #             plays at the factor the program chooses for the screen.
 #
-# Usage: play.sh <staged program folder> <folder for failure screenshots> <mouse|keyboard>
+# Desktops (the window manager or compositor, as its own view of the windows
+# is checked):
+#   openbox, mutter, kwin, xfwm4, marco, muffin   X11 window managers on Xvfb
+#   sway, mutter-wayland, kwin-wayland            Wayland compositors, headless,
+#             run as an ordinary user; the game runs through their XWayland
+#
+# Usage: play.sh <staged program folder> <folder for failure screenshots> <mouse|keyboard> [desktop]
 # The program runs from a scratch copy, so the staged top-10 is never touched.
 # On failure the step is named and a screenshot is left in the second folder.
 
@@ -32,26 +38,110 @@ rows() {
     done
 }
 
-if [ "${1:-}" != --under-x ]; then
+# The screen every desktop gives the game.
+screen_width=1280
+screen_height=1024
+
+if [ "${1:-}" != --under-x ] && [ "${1:-}" != --compositor ]; then
     stage=${1:?staged program folder}
     diag=${2:?folder for failure screenshots}
     mode=${3:?mouse or keyboard}
+    desktop=${4:-openbox}
     [ -x "$stage/quelp" ] || { echo "FAIL: no program at $stage/quelp" >&2; exit 1; }
-    mkdir -p "$diag" && rm -f "$diag/e2e-$mode-failure.png"
+    shot_name=e2e-$mode-$desktop-failure.png
+    mkdir -p "$diag" && rm -f "$diag/$shot_name"
     scratch=$(mktemp -d "${TMPDIR:-/tmp}/quelp-e2e.XXXXXX") || exit 1
     trap 'rm -rf "$scratch"' EXIT
     cp -R "$stage" "$scratch/quelp" || exit 1
     chmod -R u+w "$scratch/quelp"
+    mkdir -p "$scratch/shots"
     # Every 5-letter word is "trein", so the right pair is always "ei".
     for ((i = 0; i < 86; ++i)); do printf 'trein|tr|ei|n|4\r\n'; done > "$scratch/quelp/Data/5quelp.txt"
     rows 0 > "$scratch/quelp/Data/scores1.dat"
-    xvfb-run -a -s "-screen 0 1280x1024x24" /bin/bash "$0" --under-x "$scratch" "$diag" "$mode"
-    exit $?
+    # QUELP_E2E_SHOTS=<folder> keeps screenshots of the main screen, a help
+    # window and a box there, to look at.
+    fbdir=
+    if [ -n "${QUELP_E2E_SHOTS:-}" ]; then
+        mkdir -p "$scratch/fb" && fbdir="-fbdir $scratch/fb"
+    fi
+    case $desktop in
+    openbox | mutter | kwin | xfwm4 | marco | muffin)
+        QUELP_E2E_FBDIR=${fbdir:+$scratch/fb} xvfb-run -a -s "-screen 0 ${screen_width}x${screen_height}x24 $fbdir" \
+            /bin/bash "$0" --under-x "$scratch" "$scratch/shots" "$mode" "$desktop"
+        status=$?
+        ;;
+    sway | mutter-wayland | kwin-wayland)
+        # A compositor runs as an ordinary user (sway refuses root), with a
+        # runtime folder of its own.
+        player=()
+        if [ "$(id -u)" = 0 ]; then
+            chown -R nobody "$scratch"
+            player=(setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups)
+        fi
+        "${player[@]}" env -i PATH="$PATH" HOME="$scratch" LANG=C.UTF-8 SDL_AUDIODRIVER=dummy \
+            QUELP_E2E_SHOTS="${QUELP_E2E_SHOTS:+$scratch/shots}" \
+            /bin/bash "$0" --compositor "$scratch" "$scratch/shots" "$mode" "$desktop"
+        status=$?
+        ;;
+    *)
+        echo "FAIL: no desktop \"$desktop\"" >&2
+        exit 1
+        ;;
+    esac
+    cp "$scratch/shots/"*.png "${QUELP_E2E_SHOTS:-$diag}/" 2> /dev/null
+    exit $status
+fi
+
+if [ "$1" = --compositor ]; then
+    # Starts the compositor headless with XWayland, runs the game under it and
+    # ends it; the status of the game is the status of this run.
+    scratch=$2
+    desktop=$5
+    export XDG_RUNTIME_DIR=$scratch/run XDG_CONFIG_HOME=$scratch/xdg/config XDG_DATA_HOME=$scratch/xdg/data \
+        XDG_CACHE_HOME=$scratch/xdg/cache GSETTINGS_BACKEND=memory
+    mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+    game=(/bin/bash "$0" --under-x "$2" "$3" "$4" "$5")
+    { printf '%q ' "${game[@]}"; echo '> "$0.log" 2>&1; echo $? > "$0.status"'; } > "$scratch/game.sh"
+    case $desktop in
+    sway)
+        printf '%s\n' "output HEADLESS-1 resolution ${screen_width}x${screen_height} scale 1" "xwayland force" \
+            "exec /bin/bash $scratch/game.sh" > "$scratch/sway.conf"
+        WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
+            sway -c "$scratch/sway.conf" > "$scratch/compositor.log" 2>&1 &
+        ;;
+    mutter-wayland)
+        dbus-run-session -- mutter --wayland --headless --virtual-monitor "${screen_width}x${screen_height}" \
+            -- /bin/bash "$scratch/game.sh" > "$scratch/compositor.log" 2>&1 &
+        ;;
+    kwin-wayland)
+        # kwin_wayland carries a file capability that an ordinary user's
+        # process may not take up; a copy without it runs the same.
+        cp /usr/bin/kwin_wayland "$scratch/kwin_wayland"
+        dbus-run-session -- "$scratch/kwin_wayland" --virtual --xwayland --width "$screen_width" \
+            --height "$screen_height" /bin/bash "$scratch/game.sh" > "$scratch/compositor.log" 2>&1 &
+        ;;
+    esac
+    compositor=$!
+    for ((tries = 0; tries < 1800; ++tries)); do
+        [ -f "$scratch/game.sh.status" ] && break
+        kill -0 "$compositor" 2> /dev/null || break
+        sleep 0.1
+    done
+    kill "$compositor" 2> /dev/null
+    wait "$compositor" 2> /dev/null
+    cat "$scratch/game.sh.log" 2> /dev/null
+    if [ ! -f "$scratch/game.sh.status" ]; then
+        echo "FAIL ($4, $desktop): the compositor ended before the game did" >&2
+        tail -n 30 "$scratch/compositor.log" >&2
+        exit 1
+    fi
+    exit "$(cat "$scratch/game.sh.status")"
 fi
 
 scratch=$2
 diag=$3
 mode=$4
+desktop=$5
 app=$scratch/quelp
 scorefile=$app/Data/scores1.dat
 pid=
@@ -59,8 +149,8 @@ wm=
 window=
 
 fail() {
-    echo "FAIL ($mode): $1" >&2
-    local shot=$diag/e2e-$mode-failure.png
+    echo "FAIL ($mode, $desktop): $1" >&2
+    local shot=$diag/e2e-$mode-$desktop-failure.png
     if import -window root "$shot" 2>/dev/null ||
         /usr/bin/python3 -c 'import sys; from PIL import ImageGrab; ImageGrab.grab().save(sys.argv[1])' "$shot" 2>/dev/null; then
         echo "screenshot: $shot" >&2
@@ -130,10 +220,10 @@ type_keys() {
 }
 
 # click <step> <x> <y> [count]: clicks the main window at a point given in the
-# layout's pixels from its top-left corner, count times. The mouse game runs at
-# factor 1.5, so a pixel of the layout is 1.5 on screen.
+# layout's pixels from the top-left corner of its play area, count times. The
+# mouse game runs at factor 1.5, so a pixel of the layout is 1.5 on screen.
 click() {
-    local x=$((main_x + $2 * 3 / 2)) y=$((main_y + $3 * 3 / 2))
+    local x=$((stage_x + $2 * 3 / 2)) y=$((stage_y + $3 * 3 / 2))
     xdotool mousemove "$x" "$y" || fail "$1: cannot move the pointer"
     xdotool click --repeat "${4:-1}" --delay 60 1 || fail "$1: cannot click"
 }
@@ -169,8 +259,9 @@ above() {
 }
 
 # check_plain_title_bar <step> <window id> <maximised|fixed>: the Motif hint
-# asks for a border and a title and nothing else, and for moving and, unless
-# the window has a fixed size, resizing.
+# asks for a border and a title and nothing else, and for moving, and for a
+# maximised window resizing; the maximise function it asked for until the
+# window manager maximised the window is gone, so no manager draws a button for it.
 check_plain_title_bar() {
     local hints functions=0x6
     [ "$3" = fixed ] && functions=0x4
@@ -194,6 +285,57 @@ comes_back() {
     fi
 }
 
+# shot <name> [window id]: with QUELP_E2E_SHOTS set, saves the screen (or
+# under a Wayland compositor other than sway, the window) as a picture.
+shot() {
+    [ -n "${QUELP_E2E_SHOTS:-}" ] || return 0
+    local out=$diag/$desktop-$mode-$1.png
+    sleep 0.5
+    if [ -n "${QUELP_E2E_FBDIR:-}" ]; then
+        /usr/bin/convert "xwd:$QUELP_E2E_FBDIR/Xvfb_screen0" "$out"
+    elif [ "$desktop" = sway ]; then
+        grim "$out"
+    else
+        import -window "${2:-root}" "$out"
+    fi
+}
+
+# client_rect <window id>: "x y width height" of the window's inner area on the screen.
+client_rect() {
+    xwininfo -id "$1" 2>/dev/null | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
+        /Width:/ {w = $NF} /Height:/ {h = $NF} END {print x, y, w, h}'
+}
+
+# check_near <step> <window id> <x> <y> <slack>: the window's inner corner
+# lies within slack pixels of x, y (the frames of the windows differ).
+check_near() {
+    local x y w h
+    read -r x y w h < <(client_rect "$2")
+    ((x >= $3 - $5 && x <= $3 + $5 && y >= $4 - $5 && y <= $4 + $5)) ||
+        fail "$1: window $2 at $x,$y, not near $3,$4"
+}
+
+# check_in_play_area <step> <window id>: the window lies inside the play area
+# (800 x 560 pixels of the layout, 1200 x 840 at factor 1.5).
+check_in_play_area() {
+    local x y w h
+    read -r x y w h < <(client_rect "$2")
+    ((x >= stage_x && y >= stage_y && x + w <= stage_x + 1200 && y + h <= stage_y + 840)) ||
+        fail "$1: window $2 (${w}x$h at $x,$y) is not inside the play area (1200x840 at $stage_x,$stage_y)"
+}
+
+# check_centred <step> <window id>: the window, frame and all as the window
+# manager reports its frame, stands in the middle of the screen.
+check_centred() {
+    local x y w h left right top bottom extents
+    read -r x y w h < <(client_rect "$2")
+    extents=$(xprop -id "$2" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ,)
+    read -r left right top bottom <<< "${extents:-0 0 0 0}"
+    local cx=$(((x - left) * 2 + w + left + right)) cy=$(((y - top) * 2 + h + top + bottom))
+    ((cx >= screen_width - 4 && cx <= screen_width + 4 && cy >= screen_height - 4 && cy <= screen_height + 4)) ||
+        fail "$1: window $2 with its frame ($extents) is not centred: ${w}x$h at $x,$y"
+}
+
 # Pixel centres of the controls on the main window (15 twips a pixel).
 left_arrow_x=$((56 + 67 / 2)); left_arrow_y=$((128 + 73 / 2))
 right_arrow_x=$((152 + 67 / 2)); right_arrow_y=$((128 + 73 / 2))
@@ -207,13 +349,22 @@ background_x=700; background_y=580   # below the play area: a click there closes
 cd "$app" || fail "start: no scratch program folder"
 unset QT_QPA_PLATFORM
 export SDL_AUDIODRIVER=dummy
-# The program's user folders and openbox's settings land in the scratch, so
-# openbox runs with its shipped configuration.
+# The program's user folders and the window manager's settings land in the
+# scratch, so each runs with its shipped configuration.
 export XDG_DATA_HOME=$scratch/xdg/data XDG_CONFIG_HOME=$scratch/xdg/config XDG_CACHE_HOME=$scratch/xdg/cache
-openbox > "$scratch/openbox.log" 2>&1 &
-wm=$!
+case $desktop in
+openbox) openbox > "$scratch/wm.log" 2>&1 & wm=$! ;;
+mutter) GSETTINGS_BACKEND=memory mutter --x11 --replace --sm-disable > "$scratch/wm.log" 2>&1 & wm=$! ;;
+kwin) kwin_x11 --replace > "$scratch/wm.log" 2>&1 & wm=$! ;;
+# xfwm4 reads its settings through D-Bus.
+xfwm4) dbus-run-session -- xfwm4 --replace --sm-client-disable > "$scratch/wm.log" 2>&1 & wm=$! ;;
+marco) GSETTINGS_BACKEND=memory marco --replace --sm-disable > "$scratch/wm.log" 2>&1 & wm=$! ;;
+muffin) GSETTINGS_BACKEND=memory muffin --replace --sm-disable > "$scratch/wm.log" 2>&1 & wm=$! ;;
+esac
 wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-waitfor "window manager" "openbox running" wm_running
+waitfor "window manager" "$desktop running" wm_running
+wayland=no
+[ -n "${WAYLAND_DISPLAY:-}" ] && wayland=yes
 
 if [ "$mode" = mouse ]; then
     # A bad QUELP_SCHAAL is reported and left out; the command line wins anyway.
@@ -248,9 +399,22 @@ waitfor "main window" "the main window maximised" is_maximised "$main"
 geometry=$(xwininfo -id "$main") || fail "main window: no geometry"
 main_x=$(sed -n 's/.*Absolute upper-left X: *//p' <<< "$geometry")
 main_y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<< "$geometry")
+main_width=$(sed -n 's/.*Width: *//p' <<< "$geometry")
+main_height=$(sed -n 's/.*Height: *//p' <<< "$geometry")
 [ -n "$main_x" ] && [ -n "$main_y" ] || fail "main window: no position in \"$geometry\""
+# The window lies on the screen, and so does its row of icons.
+((main_x >= 0 && main_y >= 0 && main_x + main_width <= screen_width && main_y + main_height <= screen_height)) ||
+    fail "main window: ${main_width}x${main_height} at $main_x,$main_y is not inside the screen"
+# The play area (with the row under it, 800 x 624 pixels of the layout) is
+# centred in the window; it takes the top-left corner of a window too small
+# for it. Its corner on the screen, in the mouse game's factor of 1.5:
+stage_x=$((main_x + (main_width > 1200 ? (main_width - 1200) / 2 : 0)))
+stage_y=$((main_y + (main_height > 936 ? (main_height - 936) / 2 : 0)))
 
+shot main "$main"
 if [ "$mode" = mouse ]; then
+    ((stage_y + (504 + 42) * 3 / 2 <= screen_height && stage_x + 313 * 3 / 2 <= screen_width)) ||
+        fail "main window: the row of icons leaves the screen (play area at $stage_x,$stage_y)"
     check_plain_title_bar "main window" "$main" maximised
     comes_back "main window made smaller" "$main" shrink maximised
     comes_back "main window minimised" "$main" minimise maximised
@@ -265,6 +429,12 @@ if [ "$mode" = mouse ]; then
     waitfor "help windows" "a second help window" two_helps
     second_help=$(visible_windows | grep -vx -e "$main" -e "$first_help")
     check_plain_title_bar "help windows" "$second_help" fixed
+    # The first at the layout's place over the play area (200, 160), the next
+    # one a step of 24 pixels down and right.
+    check_near "first help window" "$first_help" $((stage_x + 300)) $((stage_y + 240)) 40
+    read -r first_x first_y _ < <(client_rect "$first_help")
+    check_near "second help window" "$second_help" $((first_x + 36)) $((first_y + 36)) 2
+    shot help "$second_help"
     waitfor "help windows" "the newest help window on top" above "$second_help" "$first_help"
     click "help windows" "$heading_x" "$heading_y"
     sleep 0.3
@@ -288,6 +458,7 @@ if [ "$mode" = mouse ]; then
     click "first answer: arrows" "$right_arrow_x" "$right_arrow_y" 3
     click "first answer: Juist ?" "$check_x" "$check_y"
     find_window "first answer" "^PRIMA !$"
+    check_in_play_area "first answer: PRIMA box" "$window"
     # Minimising a message box takes its owner with it; both come back.
     comes_back "first answer: PRIMA box minimised" "$window" minimise normal
     waitfor "first answer: PRIMA box minimised" "the main window maximised" is_maximised "$main"
@@ -298,6 +469,8 @@ if [ "$mode" = mouse ]; then
     click "second answer: arrows" "$left_arrow_x" "$left_arrow_y" 7
     click "second answer: Juist ?" "$check_x" "$check_y"
     find_window "second answer" "^OEPS !$"
+    check_in_play_area "second answer: OEPS box" "$window"
+    shot oeps "$window"
     type_keys "second answer: OEPS box" "$window" Return
     wait_gone "second answer: OEPS box" "$window"
     wait_scores "second answer saved" 2
@@ -308,6 +481,9 @@ if [ "$mode" = mouse ]; then
     find_window "top-10 window" "^  QUELP  -  DE  TOP  10$"
     top10=$window
     check_plain_title_bar "top-10 window" "$top10" fixed
+    waitfor "top-10 window" "the frame known" eval "xprop -id $top10 _NET_FRAME_EXTENTS | grep -q ="
+    sleep 0.3
+    check_centred "top-10 window" "$top10"
     # The main screen is gone: a lost top-10 would leave nothing on screen.
     comes_back "top-10 window minimised" "$top10" minimise normal
     type_keys "top-10 window: Sluiten" "$top10" Return
@@ -323,8 +499,10 @@ else
     # A help window opens without taking the keyboard: play goes on.
     type_keys "help window" "$main" F1
     find_window "help window" "UITLEG  BIJ   QUELP$"
+    shot help "$window"
     type_keys "second answer" "$main" Left Left Left Left Left Left Left space
     find_window "second answer" "^OEPS !$"
+    shot oeps "$window"
     type_keys "second answer: OEPS box" "$window" Return
     wait_gone "second answer: OEPS box" "$window"
     wait_scores "second answer saved" 2

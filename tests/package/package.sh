@@ -139,7 +139,7 @@ press() {
 
 cd "$home" || player_fail "no home"
 # At factor 1, passed on by the launcher, the layout's pixels are the screen's,
-# so the click below finds "Juist ?".
+# so the click below finds "Juist ?" on the play area, centred in the window.
 "$root/usr/bin/quelp" --schaal 1 > "$home/quelp.log" 2>&1 &
 pid=$!
 
@@ -168,6 +168,8 @@ before=$(stat -c %i "$scorefile")
 # "Juist ?" with no pair chosen is a wrong answer: the box names the word, and
 # the top-10 is saved.
 eval "$(xdotool getwindowgeometry --shell "$main")"
+X=$((X + (WIDTH > 800 ? (WIDTH - 800) / 2 : 0)))
+Y=$((Y + (HEIGHT > 624 ? (HEIGHT - 624) / 2 : 0)))
 xdotool mousemove $((X + 96 + 105 / 2)) $((Y + 264 + 49 / 2)) click 1 || player_fail "cannot click \"Juist ?\""
 find_window "the answer" "^OEPS !$"
 press "the answer" "$window" Return
