@@ -81,6 +81,7 @@ constexpr double CutMargin = 64;
 frmHelp::frmHelp(ui::Services &services, QWidget *parent)
     : QWidget(parent),
       m_services(services),
+      m_place(ui::pixels(WindowLeft), ui::pixels(WindowTop)),
       picBuffer(surface(devicePixelRatioF())),
       picBackBuffer(surface(devicePixelRatioF())),
       m_shown(surface(devicePixelRatioF()))
@@ -121,7 +122,7 @@ frmHelp::frmHelp(ui::Services &services, QWidget *parent)
 
 bool frmHelp::beginOpening()
 {
-    move(ui::pixels(WindowLeft), ui::pixels(WindowTop));
+    move(m_place);
     AantalRegels = 1;
     picBuffer.fill(Qt::black);
 
@@ -146,6 +147,12 @@ void frmHelp::finishOpening()
     TekenVerloop(picBackBuffer);
     tmrVeld->start(TickMilliseconds);
     cmdEinde->hide();
+}
+
+void frmHelp::setOpeningPlace(QPoint place)
+{
+    m_place = place;
+    move(place);
 }
 
 frmHelp::Piece frmHelp::placeLine(const QString &line, const QFontMetrics &metrics) const

@@ -34,6 +34,11 @@ public:
     // Stops the crawl and closes this window only.
     void cmdEinde_Click();
 
+    // Where the opening steps put the window on the screen, now and at every
+    // restart; by default the layout's own place, 3000 by 2400 twips.
+    void setOpeningPlace(QPoint place);
+    QPoint openingPlace() const { return m_place; }
+
     int aantalRegels() const { return AantalRegels; }
     int verschuiving() const { return Verschuiving; }
     const QStringList &tekstregels() const { return Tekstregels; }
@@ -63,6 +68,7 @@ private:
     Piece placeLine(const QString &line, const QFontMetrics &metrics) const;
 
     ui::Services &m_services;
+    QPoint m_place;
 
     // The work buffer and the back buffer; m_shown is picEinde's own image.
     QImage picBuffer;

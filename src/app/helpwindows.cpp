@@ -3,8 +3,11 @@
 #include "frmhelp.h"
 
 #include "ui/keeponscreen.h"
+#include "ui/layout.h"
 
 #include <QTimer>
+
+#include <algorithm>
 
 HelpWindows::HelpWindows(ui::Services &services) : m_services(services) {}
 
@@ -12,12 +15,39 @@ frmHelp *HelpWindows::open(QWidget *owner)
 {
     m_windows.removeIf([](const QPointer<frmHelp> &w) { return !w || !w->isVisible(); });
     auto *window = new frmHelp(m_services, owner);
+    if (owner && ui::onWayland()) {
+        // Wayland leaves the place and the stacking of a window to the
+        // compositor: the help window lies inside the main screen instead,
+        // where it keeps its place above the play area, and takes its own clicks.
+        window->setWindowFlags(Qt::Widget);
+        window->setAttribute(Qt::WA_NoMousePropagation);
+    }
+    placeNext(window, owner);
     // The keyboard stays with the game, so play by keys goes on while it crawls.
     window->setAttribute(Qt::WA_ShowWithoutActivating);
     window->show();
     window->raise();
     m_windows.append(window);
     return window;
+}
+
+void HelpWindows::placeNext(frmHelp *window, const QWidget *owner)
+{
+    // The first window keeps the layout's place, counted from the owner's
+    // stage as the layout counts it from the desktop's corner; each next one
+    // steps down and right, and back to the start before it would leave the owner.
+    if (!owner)
+        return;
+    const bool inside = !window->isWindow();
+    const QPoint corner = inside ? ui::stageOnScreen(owner).topLeft() - owner->mapToGlobal(QPoint())
+                                 : ui::stageCorner(owner);
+    const QPoint first = corner + window->openingPlace();
+    const QRect room = inside ? owner->rect() : owner->frameGeometry();
+    const int steps = std::max(0, std::min(room.right() + 1 - first.x() - window->width(),
+                                           room.bottom() + 1 - first.y() - window->height()) /
+                                      CascadeStep);
+    m_step = m_windows.isEmpty() ? 0 : (m_step + 1) % (steps + 1);
+    window->setOpeningPlace(first + QPoint(CascadeStep, CascadeStep) * m_step);
 }
 
 void HelpWindows::closeAll()

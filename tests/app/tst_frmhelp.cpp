@@ -126,6 +126,8 @@ private slots:
     void opensWithoutHelpText();
     void helpTextGoneBeforeRestart();
     void threeWindowsClosedOneByOneAndAll();
+    void cascadeStaysOnTheOwner_data();
+    void cascadeStaysOnTheOwner();
     void closedWindowsAreDeleted();
 };
 
@@ -415,16 +417,20 @@ void TestFrmHelp::threeWindowsClosedOneByOneAndAll()
     QCOMPARE(help.windows(), QList<frmHelp *>());
 
     QWidget owner;
+    owner.setGeometry(30, 20, 1200, 900);
     owner.show();
     QPointer<frmHelp> first = help.open(&owner);
     QPointer<frmHelp> second = help.open(&owner);
     QPointer<frmHelp> third = help.open(&owner);
     QCOMPARE(help.windows(), (QList<frmHelp *>{first, second, third}));
+    // The first at the layout's place counted from the owner's corner, each
+    // next one a step down and right.
+    int step = 0;
     for (frmHelp *window : help.windows()) {
         QVERIFY(window->isVisible());
         QVERIFY(window->isWindow());
         QCOMPARE(window->windowHandle()->transientParent(), owner.windowHandle());
-        QCOMPARE(window->pos(), OpeningPlace);
+        QCOMPARE(window->pos(), owner.frameGeometry().topLeft() + OpeningPlace + QPoint(24, 24) * step++);
         QVERIFY(window->tmrVeld->isActive());
     }
 
@@ -447,6 +453,38 @@ void TestFrmHelp::threeWindowsClosedOneByOneAndAll()
     deleteClosedWindows();
     QVERIFY(!first && !second && !third);
     help.closeAll();
+}
+
+void TestFrmHelp::cascadeStaysOnTheOwner_data()
+{
+    QTest::addColumn<QSize>("owner");
+    QTest::addColumn<QList<int>>("steps");
+
+    // A help window is 561 x 328 pixels; the first one reaches 761 x 488.
+    QTest::newRow("the layout's desktop: room for one step right") << QSize(800, 575) << QList<int>{0, 1, 0, 1};
+    QTest::newRow("a large window") << QSize(1920, 1050) << QList<int>{0, 1, 2, 3, 4};
+    QTest::newRow("no room at all") << QSize(600, 400) << QList<int>{0, 0, 0};
+}
+
+void TestFrmHelp::cascadeStaysOnTheOwner()
+{
+    QFETCH(QSize, owner);
+    QFETCH(QList<int>, steps);
+
+    Fixture f(helpText(1));
+    HelpWindows help(f.fakes.services);
+    QWidget main;
+    main.setGeometry(QRect(QPoint(), owner));
+    main.show();
+    const QPoint corner = main.frameGeometry().topLeft();
+    for (int step : std::as_const(steps))
+        QCOMPARE(help.open(&main)->pos(), corner + OpeningPlace + QPoint(24, 24) * step);
+
+    // With none open the next one takes the first place again.
+    help.closeAll();
+    QCOMPARE(help.open(&main)->pos(), corner + OpeningPlace);
+    help.closeAll();
+    deleteClosedWindows();
 }
 
 void TestFrmHelp::closedWindowsAreDeleted()
