@@ -4,6 +4,7 @@
 #include "media/sdlfeedbackplayer.h"
 #include "media/sdlmusicplayer.h"
 #include "ui/fontsetup.h"
+#include "ui/platform.h"
 #include "ui/realservices.h"
 #include "ui/realsystem.h"
 #include "ui/scale.h"
@@ -75,7 +76,14 @@ int main(int argc, char *argv[])
     }
 
     ui::FontSetUp fonts;
+    // The platform is handed to Qt for its start only, so the programs the
+    // game opens (mail, browser) choose their own.
+    const std::optional<QByteArray> platform = ui::chosenPlatform(QProcessEnvironment::systemEnvironment());
+    if (platform)
+        qputenv("QT_QPA_PLATFORM", *platform);
     const std::unique_ptr<QApplication> app = makeApplication(argc, argv);
+    if (platform)
+        qunsetenv("QT_QPA_PLATFORM");
     fonts.applicationMade();
     QApplication::setApplicationName(QStringLiteral("Quelp"));
     // Windows come and go in a fixed order (the top-10 window is shown before

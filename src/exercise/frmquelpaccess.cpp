@@ -72,6 +72,9 @@ void frmQuelp::connectKeys()
     key(Qt::Key_Return, false, [this] { cmdControleer->click(); });
     key(Qt::Key_Enter, false, [this] { cmdControleer->click(); });
     key(Qt::Key_F1, false, &frmQuelp::imgHelp_Click);
+    // Alt+F4 reaches the game where the desktop has no close key of its own
+    // (a Wayland compositor, a manager that will not close this window).
+    key(Qt::ALT | Qt::Key_F4, false, &frmQuelp::imgSluiten_Click);
 
     // The panels' controls take the keyboard by Tab only: a click on them
     // leaves Space to "Juist ?".

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QByteArray>
+#include <QProcessEnvironment>
+
+#include <optional>
+
+namespace ui {
+
+// The Qt platform the program starts on in the session its environment
+// describes, or nothing for Qt's own choice. In a Wayland session that offers
+// XWayland it is "xcb": the game places its windows and keeps help windows
+// above the main screen, and Wayland leaves both to the compositor. A
+// QT_QPA_PLATFORM of the player's own always wins.
+std::optional<QByteArray> chosenPlatform(const QProcessEnvironment &environment);
+
+} // namespace ui
