@@ -2,12 +2,15 @@
 
 #include "scoretabel.h"
 
+#include <QSet>
 #include <QString>
 
 #include <chrono>
 #include <memory>
 
-class QLockFile;
+namespace ui {
+class LockFile;
+}
 
 namespace scores {
 
@@ -16,26 +19,10 @@ namespace scores {
 // missing or unreadable file does. Returns the number of rows read.
 int readScoreFile(const QString &path, ScoreTabel &table);
 
-// Rewrites the score file with the ten rows. The new file is written whole
-// under a temporary name and then takes the place of the old one, so a crash
-// leaves the old table or the new one. Nothing is written when the file in
-// place is no regular file (a link, a folder, a FIFO) or may not be written;
-// a new file gets the mode the user's umask gives, a rewritten file keeps its
-// own mode. False when the rows were not saved.
+// Rewrites the score file with the ten rows, through ui::saveDataFile: a
+// crash leaves the old table or the new one, and nothing is written through a
+// link or into what is no regular file. False when the rows were not saved.
 bool saveScoreFile(const QString &path, const ScoreTabel &table);
-
-// True when a new file can be made in `folder`.
-bool canWriteIn(const QString &folder);
-
-// True when a save at `path` can work: its folder takes new files, and the
-// file is missing or a regular file (not a link) that this user may write.
-bool canSaveAt(const QString &path);
-
-// Removes what interrupted saves left beside the score file: regular files
-// named like it with a dot and six letters or digits after it, untouched for
-// at least `age`, so a save that another game has under way keeps its file.
-// Returns how many were removed.
-int removeStaleSaves(const QString &path, std::chrono::seconds age);
 
 // Where the top-10 of a run lives.
 struct ScorePlace {
@@ -57,7 +44,8 @@ class ScoreFile
 {
 public:
     // How long a game waits for another's read-offer-save to end, and how old
-    // a lock must be to count as left behind by a game that was stopped.
+    // a lock must be to be taken over whoever holds it: a save takes a few
+    // milliseconds, so its game is stuck or gone.
     static constexpr std::chrono::milliseconds LockWait{250};
     static constexpr std::chrono::milliseconds StaleLock{3000};
 
@@ -72,11 +60,13 @@ public:
 
     // Held over one read-offer-save, so that games sharing one score file (a
     // school's shared copy) never save over each other's rows: a lock file
-    // beside the score file, waited for at most LockWait. A lock left by a
-    // stopped game counts as gone at once on the same computer, and after
-    // StaleLock from another. When the lock cannot be had, another game is
-    // saving: save() then writes nothing and says so once on stderr, and the
-    // game goes on; the next answer offers the running score again.
+    // beside the score file (ui::LockFile), waited for at most LockWait. A
+    // lock whose game has ended on this computer is taken over at once, and
+    // any lock older than StaleLock whoever holds it. While another game holds
+    // it, save() writes nothing and says so once on stderr, and the game goes
+    // on; the next answer offers the running score again. When something else
+    // stands at the lock's name, or a stale lock may not be removed, the game
+    // saves without the lock and says once what stands in the way.
     class Update
     {
     public:
@@ -87,9 +77,9 @@ public:
 
     private:
         friend class ScoreFile;
-        Update(ScoreFile *file, std::unique_ptr<QLockFile> lock);
+        Update(ScoreFile *file, std::unique_ptr<ui::LockFile> lock);
         ScoreFile *m_file;
-        std::unique_ptr<QLockFile> m_lock;
+        std::unique_ptr<ui::LockFile> m_lock;
     };
     [[nodiscard]] Update update();
 
@@ -99,7 +89,7 @@ private:
     QString m_applicationDir;
     QString m_userDataDir;
     ScorePlace m_place;
-    QString m_told;
+    QSet<QString> m_told; // each problem is told once a run
     bool m_saveHeldBack = false;
 };
 

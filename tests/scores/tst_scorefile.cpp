@@ -1,5 +1,7 @@
 #include "appfolder.h"
+#include "otheruser.h"
 #include "scores/scorefile.h"
+#include "ui/datafile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -109,31 +111,6 @@ void setMode(const QString &path, mode_t mode)
     QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode), 0);
 }
 
-// Root may write any file whatever its mode, so a case about modes runs again
-// as the unprivileged user nobody, from a copy of this program that nobody can
-// reach. True when that run passed.
-bool passesAsNobody(QString *output)
-{
-    static QTemporaryDir copies(QDir::tempPath() + QStringLiteral("/quelp-asuser-XXXXXX"));
-    const QString copy = copies.filePath(QStringLiteral("tst_scorefile"));
-    if (!QFileInfo::exists(copy)) {
-        ::chmod(QFile::encodeName(copies.path()).constData(), 0755);
-        if (!QFile::copy(QCoreApplication::applicationFilePath(), copy))
-            return false;
-        ::chmod(QFile::encodeName(copy).constData(), 0755);
-    }
-    QProcess child;
-    child.setWorkingDirectory(QDir::tempPath());
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QStringLiteral("setpriv"),
-                {QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"), QStringLiteral("--clear-groups"),
-                 copy, QString::fromLatin1(QTest::currentTestFunction()) + QLatin1Char(':') +
-                           QString::fromLatin1(QTest::currentDataTag())});
-    const bool ended = child.waitForFinished(60000);
-    *output = QString::fromLocal8Bit(child.readAll());
-    return ended && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
-}
-
 // Sets the umask for the life of a test and puts the old one back.
 class Umask
 {
@@ -214,7 +191,7 @@ void TestScoreFile::saveNeverWritesThroughWhatStandsThere()
     const QString before = snapshot(app.file(Score));
 
     QVERIFY(!scores::saveScoreFile(app.file(Score), tableWith(QStringLiteral("vriendje"), 4)));
-    QVERIFY(!scores::canSaveAt(app.file(Score)));
+    QVERIFY(!ui::canSaveAt(app.file(Score)));
     QCOMPARE(snapshot(app.file(Score)), before);
     // Nothing is left beside it either.
     QCOMPARE(QDir(app.file(QStringLiteral("Data"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
@@ -285,14 +262,14 @@ void TestScoreFile::saveIntoMissingFolderFails()
 void TestScoreFile::canWriteIn()
 {
     AppFolder folder;
-    QVERIFY(scores::canWriteIn(folder.file(QStringLiteral("Data"))));
+    QVERIFY(ui::canWriteIn(folder.file(QStringLiteral("Data"))));
     QCOMPARE(QDir(folder.file(QStringLiteral("Data"))).entryList(QDir::Files | QDir::Hidden), QStringList());
-    QVERIFY(!scores::canWriteIn(folder.file(QStringLiteral("Geen"))));
+    QVERIFY(!ui::canWriteIn(folder.file(QStringLiteral("Geen"))));
     folder.write(QStringLiteral("Bestand"), "x");
-    QVERIFY(!scores::canWriteIn(folder.file(QStringLiteral("Bestand"))));
+    QVERIFY(!ui::canWriteIn(folder.file(QStringLiteral("Bestand"))));
     if (geteuid() != 0) {
         QFile::setPermissions(folder.file(QStringLiteral("Data")), QFile::ReadOwner | QFile::ExeOwner);
-        QVERIFY(!scores::canWriteIn(folder.file(QStringLiteral("Data"))));
+        QVERIFY(!ui::canWriteIn(folder.file(QStringLiteral("Data"))));
         QFile::setPermissions(folder.file(QStringLiteral("Data")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 }
@@ -518,7 +495,7 @@ void TestScoreFile::removeStaleSaves()
         QCOMPARE(::lutimes(QFile::encodeName(path).constData(), hourAgo), 0);
     }
 
-    QCOMPARE(scores::removeStaleSaves(app.file(Score), std::chrono::minutes(1)), removed ? 1 : 0);
+    QCOMPARE(ui::removeStaleSaves(app.file(Score), std::chrono::minutes(1)), removed ? 1 : 0);
     struct stat st;
     QCOMPARE(::lstat(QFile::encodeName(path).constData(), &st) != 0, removed);
     QCOMPARE(app.read(Score), emptyRows(10));

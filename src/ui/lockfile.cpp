@@ -1,0 +1,212 @@
+#include "lockfile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QList>
+#include <QSysInfo>
+
+#include <csignal>
+#include <limits>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+namespace ui {
+
+namespace {
+
+using Kind = LockFile::Obstacle::Kind;
+
+Kind kindOf(mode_t mode)
+{
+    if (S_ISLNK(mode))
+        return Kind::Link;
+    if (S_ISDIR(mode))
+        return Kind::Folder;
+    if (S_ISFIFO(mode))
+        return Kind::Fifo;
+    return Kind::Device; // a character or block device, or a socket
+}
+
+// How long ago the file was last changed; a time in the future counts as long ago.
+std::chrono::milliseconds ageOf(const struct stat &info)
+{
+    struct timespec now;
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const qint64 ms = (qint64(now.tv_sec) - info.st_mtim.tv_sec) * 1000 + (now.tv_nsec - info.st_mtim.tv_nsec) / 1000000;
+    return std::chrono::milliseconds(ms < 0 ? -ms : ms);
+}
+
+// True when the lock names a process of this computer that has ended. A lock
+// that cannot be read, or holds anything but a lock's lines, names no one.
+bool holderHasEnded(int dir, const char *name, const struct stat &seen)
+{
+    Descriptor fd(retrying(
+        [&] { return ::openat(dir, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY); }));
+    struct stat info;
+    if (!fd.valid() || ::fstat(fd.get(), &info) != 0 || info.st_dev != seen.st_dev || info.st_ino != seen.st_ino)
+        return false;
+    char buffer[LockFile::MaxBytes + 1];
+    qint64 size = 0;
+    while (size < qint64(sizeof buffer)) {
+        const ssize_t got = ::read(fd.get(), buffer + size, sizeof buffer - size);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        size += got;
+    }
+    if (size > LockFile::MaxBytes)
+        return false;
+    const QList<QByteArray> lines = QByteArray(buffer, size).split('\n');
+    bool number = false;
+    const qint64 pid = lines.value(0).toLongLong(&number);
+    if (!number || pid <= 0 || pid > std::numeric_limits<pid_t>::max())
+        return false;
+    if (QString::fromUtf8(lines.value(2)) != QSysInfo::machineHostName())
+        return false;
+    return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
+// What stands at the lock's name.
+struct Seen {
+    enum What { Gone, Held, Stale, InTheWay } what = Gone;
+    struct stat info {};
+};
+
+Seen look(int dir, const char *name, std::chrono::milliseconds stale, bool askHolder)
+{
+    Seen seen;
+    if (::fstatat(dir, name, &seen.info, AT_SYMLINK_NOFOLLOW) != 0) {
+        seen.what = errno == ENOENT ? Seen::Gone : Seen::Held;
+        return seen;
+    }
+    if (!S_ISREG(seen.info.st_mode))
+        seen.what = Seen::InTheWay;
+    else if (ageOf(seen.info) > stale || (askHolder && holderHasEnded(dir, name, seen.info)))
+        seen.what = Seen::Stale;
+    else
+        seen.what = Seen::Held;
+    return seen;
+}
+
+bool same(const struct stat &a, const struct stat &b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+} // namespace
+
+LockFile::LockFile(const QString &path)
+    : m_path(path), m_name(QFile::encodeName(QFileInfo(path).fileName()))
+{
+}
+
+LockFile::~LockFile()
+{
+    unlock();
+}
+
+LockFile::Result LockFile::lock(std::chrono::milliseconds wait, std::chrono::milliseconds stale)
+{
+    unlock();
+    m_obstacle = {};
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    Descriptor dir(openFolderOf(m_path));
+    if (!dir.valid())
+        return Result::CannotCreate;
+    const QByteArray guardName = m_name + ".rmlock";
+    auto blocked = [&](Kind kind, const QByteArray &name, int error) {
+        m_obstacle = {kind, QFileInfo(m_path).absoluteDir().filePath(QFile::decodeName(name)), error};
+        return kind == Kind::Foreign ? Result::CannotTakeOver : Result::InTheWay;
+    };
+
+    for (int round = 0;; ++round) {
+        if (round > 0 && std::chrono::steady_clock::now() >= deadline)
+            return Result::Busy;
+        Descriptor fd(retrying([&] {
+            return ::openat(dir.get(), m_name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        }));
+        if (fd.valid()) {
+            // Readable by every user whatever the umask, so that a game on this
+            // computer can tell at once that the game which left it has ended.
+            ::fchmod(fd.get(), 0644);
+            const QByteArray lines = QByteArray::number(qint64(::getpid())) + '\n' +
+                                     QCoreApplication::applicationName().toUtf8() + '\n' +
+                                     QSysInfo::machineHostName().toUtf8() + '\n';
+            const ssize_t written = ::write(fd.get(), lines.constData(), size_t(lines.size()));
+            Q_UNUSED(written); // an empty lock still locks; its age alone then tells when it is stale
+            struct stat info;
+            ::fstat(fd.get(), &info);
+            m_device = info.st_dev;
+            m_inode = info.st_ino;
+            m_folder.reset(dir.release());
+            return Result::Locked;
+        }
+        if (errno != EEXIST)
+            return Result::CannotCreate;
+
+        const Seen lockSeen = look(dir.get(), m_name.constData(), stale, true);
+        if (lockSeen.what == Seen::InTheWay)
+            return blocked(kindOf(lockSeen.info.st_mode), m_name, 0);
+        if (lockSeen.what == Seen::Gone)
+            continue;
+        if (lockSeen.what == Seen::Stale) {
+            // Removed under a second lock, so that of two games that found the
+            // same stale lock, the second never removes the first one's new lock.
+            Descriptor guard(retrying([&] {
+                return ::openat(dir.get(), guardName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                                0644);
+            }));
+            if (guard.valid()) {
+                struct stat guardInfo;
+                ::fstat(guard.get(), &guardInfo);
+                // Judged again under the guard: another game may have taken the
+                // lock over meanwhile, and its new lock may even have the old one's inode.
+                const Seen again = look(dir.get(), m_name.constData(), stale, true);
+                int error = 0;
+                if (again.what == Seen::Stale && ::unlinkat(dir.get(), m_name.constData(), 0) != 0)
+                    error = errno;
+                struct stat guardNow;
+                if (::fstatat(dir.get(), guardName.constData(), &guardNow, AT_SYMLINK_NOFOLLOW) == 0 &&
+                    same(guardNow, guardInfo))
+                    ::unlinkat(dir.get(), guardName.constData(), 0);
+                if (error != 0 && error != ENOENT)
+                    return blocked(Kind::Foreign, m_name, error);
+                continue;
+            }
+            if (errno != EEXIST)
+                return blocked(Kind::Foreign, m_name, errno);
+            const Seen guardSeen = look(dir.get(), guardName.constData(), stale, false);
+            if (guardSeen.what == Seen::InTheWay)
+                return blocked(kindOf(guardSeen.info.st_mode), guardName, 0);
+            if (guardSeen.what == Seen::Gone)
+                continue;
+            // A guard this old was left by a game stopped while it removed a lock.
+            if (guardSeen.what == Seen::Stale) {
+                if (::unlinkat(dir.get(), guardName.constData(), 0) != 0 && errno != ENOENT)
+                    return blocked(Kind::Foreign, guardName, errno);
+                continue;
+            }
+            // Another game is removing the lock right now.
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
+void LockFile::unlock()
+{
+    if (!m_folder.valid())
+        return;
+    struct stat now;
+    if (::fstatat(m_folder.get(), m_name.constData(), &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == m_device &&
+        now.st_ino == m_inode)
+        ::unlinkat(m_folder.get(), m_name.constData(), 0);
+    m_folder.reset();
+}
+
+} // namespace ui
