@@ -78,13 +78,13 @@ std::pair<QString, QString> scorePlaceText(const scores::ScoreFile &scoreFile)
     if (scoreFile.besideProgram())
         return {QStringLiteral("Die lijst staat in het bestand \"scores1.dat\" in de map Data, naast het programma, "
                                "op uw eigen computer.") + plain,
-                QStringLiteral("Wist u de map van Quelp, dan verdwijnt ook deze lijst.")};
+                QStringLiteral("Verwijdert u de map van Quelp, dan verdwijnt ook deze lijst.")};
     if (!scoreFile.path().isEmpty())
         return {QStringLiteral("Die lijst staat in het bestand \"scores1.dat\" in de map \"%1\" van de gebruiker, op "
                                "uw eigen computer; in de map van het programma zelf kan Quelp niet schrijven.")
                         .arg(QDir::toNativeSeparators(QFileInfo(scoreFile.path()).absolutePath())) +
                     plain,
-                QStringLiteral("Wist u die map, dan verdwijnt ook deze lijst.")};
+                QStringLiteral("Verwijdert u die map, dan verdwijnt ook deze lijst.")};
     return {QStringLiteral("Op deze computer kan Quelp die lijst nergens bewaren: niet in de map van het programma en "
                            "niet in een map van de gebruiker. De lijst blijft alleen bestaan zolang het spel loopt."),
             QStringLiteral("Stopt het spel, dan verdwijnt ook deze lijst.")};

@@ -118,8 +118,8 @@ ScoreFile::Update ScoreFile::update()
         return Update(this, std::move(lock));
     case ui::LockFile::Result::Busy:
         m_saveHeldBack = true;
-        tell(m_told, QStringLiteral("de top-10 in \"%1\" is bezet door een ander spel; deze score wordt bij "
-                                    "het volgende antwoord opnieuw aangeboden")
+        tell(m_told, QStringLiteral("de top-10 in \"%1\" is bezet door een ander spel; na het volgende antwoord "
+                                    "probeert Quelp het opnieuw")
                          .arg(m_place.path));
         break;
     case ui::LockFile::Result::InTheWay:

@@ -14,7 +14,7 @@ const QLatin1String Option("--schaal");
 QString fault(const QString &source, const QString &value)
 {
     return source + QStringLiteral(" \"") + value
-           + QStringLiteral("\" is geen schaal (een getal van 1 tot 8) en wordt niet gebruikt.");
+           + QStringLiteral("\" is geen schaal (een getal van 1 tot en met 8) en wordt genegeerd.");
 }
 
 } // namespace
@@ -54,7 +54,7 @@ ScaleRequest requestedScale(const QStringList &arguments, const std::optional<QS
             if (i + 1 < arguments.size())
                 given = arguments.at(++i);
             else
-                request.faults.append(QStringLiteral("--schaal zonder getal wordt niet gebruikt."));
+                request.faults.append(QStringLiteral("--schaal zonder getal wordt genegeerd."));
         } else if (argument.startsWith(Option + QLatin1Char('='))) {
             given = argument.mid(Option.size() + 1);
         }

@@ -272,11 +272,11 @@ void TestProgram::agreementNamesWhereTheTop10Lies_data()
                                                   "van het programma en niet in een map van de gebruiker. De lijst blijft "
                                                   "alleen bestaan zolang het spel loopt.");
     QTest::newRow("program folder writable") << "writable" << true << "program" << beside
-                                             << "Wist u de map van Quelp, dan verdwijnt ook deze lijst.";
+                                             << "Verwijdert u de map van Quelp, dan verdwijnt ook deze lijst.";
     QTest::newRow("scores1.dat a link, never written through") << "link" << true << "user" << own
-                                                               << "Wist u die map, dan verdwijnt ook deze lijst.";
+                                                               << "Verwijdert u die map, dan verdwijnt ook deze lijst.";
     QTest::newRow("no Data folder beside the program") << "no Data" << true << "user" << own
-                                                       << "Wist u die map, dan verdwijnt ook deze lijst.";
+                                                       << "Verwijdert u die map, dan verdwijnt ook deze lijst.";
     QTest::newRow("no place at all") << "no Data" << false << "nowhere" << nowhere
                                      << "Stopt het spel, dan verdwijnt ook deze lijst.";
 }

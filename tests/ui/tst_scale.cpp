@@ -10,7 +10,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString Program = u"./quelp"_s;
-const QString NotAFactor = u"is geen schaal (een getal van 1 tot 8) en wordt niet gebruikt."_s;
+const QString NotAFactor = u"is geen schaal (een getal van 1 tot en met 8) en wordt genegeerd."_s;
 
 } // namespace
 
@@ -127,7 +127,7 @@ void TestScale::requestedScale_data()
         << QStringList{u"--schaal \"9\" "_s + NotAFactor, u"QUELP_SCHAAL \"x\" "_s + NotAFactor};
     QTest::newRow("--schaal without a number")
         << QStringList{Program, u"--schaal"_s} << unset << 0.0
-        << QStringList{u"--schaal zonder getal wordt niet gebruikt."_s};
+        << QStringList{u"--schaal zonder getal wordt genegeerd."_s};
     QTest::newRow("--schaal= empty") << QStringList{Program, u"--schaal="_s} << unset << 0.0
                                     << QStringList{u"--schaal \"\" "_s + NotAFactor};
     QTest::newRow("the program's own name is no option")
