@@ -26,7 +26,7 @@ double median(const std::vector<qint64> &nanoseconds)
 void writeHelp(const QString &dir, int lines)
 {
     static const char *const Text[] = {
-        "Met Quelp oefen je de acht klanken:",
+        "Met Quelp oefen je de acht letterparen:",
         "au, ou, eu, ei, oe, ui, ie en ij.",
         "",
         "Je ziet een woord, maar de klank is weg.",
