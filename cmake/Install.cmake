@@ -35,12 +35,21 @@ configure_file("${PROJECT_SOURCE_DIR}/packaging/${QUELP_APP_ID}.metainfo.xml.in"
                "${CMAKE_BINARY_DIR}/packaging/${QUELP_APP_ID}.metainfo.xml" @ONLY)
 install(FILES "${CMAKE_BINARY_DIR}/packaging/${QUELP_APP_ID}.metainfo.xml" DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
 
-# Manual pages are installed compressed, without a time stamp in the header.
+# Manual pages are installed compressed, without a time stamp in the header:
+# the English one and, beside it, the Dutch one.
 find_program(QUELP_GZIP gzip REQUIRED)
-add_custom_command(OUTPUT "${CMAKE_BINARY_DIR}/packaging/quelp.6.gz"
-    COMMAND sh -c "\"$0\" -9nc \"$1\" > \"$2\"" "${QUELP_GZIP}" "${PROJECT_SOURCE_DIR}/packaging/quelp.6"
-            "${CMAKE_BINARY_DIR}/packaging/quelp.6.gz"
-    DEPENDS "${PROJECT_SOURCE_DIR}/packaging/quelp.6"
-    VERBATIM)
-add_custom_target(quelp_manpage ALL DEPENDS "${CMAKE_BINARY_DIR}/packaging/quelp.6.gz")
-install(FILES "${CMAKE_BINARY_DIR}/packaging/quelp.6.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man6")
+set(QUELP_MANPAGES)
+function(quelp_manpage source section)
+    set(compressed "${CMAKE_BINARY_DIR}/packaging/${section}/quelp.6.gz")
+    add_custom_command(OUTPUT "${compressed}"
+        COMMAND "${CMAKE_COMMAND}" -E make_directory "${CMAKE_BINARY_DIR}/packaging/${section}"
+        COMMAND sh -c "\"$0\" -9nc \"$1\" > \"$2\"" "${QUELP_GZIP}" "${PROJECT_SOURCE_DIR}/packaging/${source}"
+                "${compressed}"
+        DEPENDS "${PROJECT_SOURCE_DIR}/packaging/${source}"
+        VERBATIM)
+    install(FILES "${compressed}" DESTINATION "${CMAKE_INSTALL_MANDIR}/${section}")
+    set(QUELP_MANPAGES ${QUELP_MANPAGES} "${compressed}" PARENT_SCOPE)
+endfunction()
+quelp_manpage(quelp.6 man6)
+quelp_manpage(quelp.nl.6 nl/man6)
+add_custom_target(quelp_manpage ALL DEPENDS ${QUELP_MANPAGES})

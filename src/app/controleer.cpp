@@ -2,7 +2,9 @@
 
 #include "exercise/woordlijst.h"
 #include "ui/datafile.h"
+#include "ui/system.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -37,6 +39,19 @@ bool writeList(const QString &path, const QByteArray &bytes)
 }
 
 } // namespace
+
+QString lijstenMapTekst(const ui::Folders &folders, const QString &folder)
+{
+    const auto data = [](const QString &base) {
+        return QStringLiteral("\"%1\"").arg(QDir::toNativeSeparators(base + QStringLiteral("/Data")));
+    };
+    if (folder != folders.applicationDir())
+        return QStringLiteral("Quelp speelt met de woordenlijsten in %1.").arg(data(folder));
+    QString text = QStringLiteral("Quelp speelt met de woordenlijsten die bij het spel horen, in %1.").arg(data(folder));
+    if (!folders.userDataDir().isEmpty())
+        text += QStringLiteral(" Eigen lijsten zet u in %1.").arg(data(folders.userDataDir()));
+    return text;
+}
 
 int controleerWoordenlijsten(const QString &folder, bool mend, QTextStream &out)
 {

@@ -1,6 +1,7 @@
 #include "controleer.h"
 #include "program.h"
 
+#include "exercise/spel.h"
 #include "media/sdlfeedbackplayer.h"
 #include "media/sdlmusicplayer.h"
 #include "ui/fontsetup.h"
@@ -11,7 +12,6 @@
 #include "ui/screenscale.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QScreen>
 #include <QTextStream>
 
@@ -71,8 +71,13 @@ int main(int argc, char *argv[])
     const QByteArray option = argc > 1 ? QByteArray(argv[1]) : QByteArray();
     if (option == "--controleer" || option == "--herstel") {
         QCoreApplication app(argc, argv);
+        QCoreApplication::setApplicationName(QStringLiteral("Quelp"));
         QTextStream out(stdout);
-        return controleerWoordenlijsten(QDir::currentPath(), option == "--herstel", out);
+        // The lists the game would play, from wherever it is started.
+        const ui::ProcessFolders folders;
+        const QString folder = exercise::wordListFolder(folders);
+        out << lijstenMapTekst(folders, folder) << '\n';
+        return controleerWoordenlijsten(folder, option == "--herstel", out);
     }
 
     ui::FontSetUp fonts;

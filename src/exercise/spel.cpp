@@ -5,6 +5,7 @@
 #include "media/wavecheck.h"
 #include "scores/scorefile.h"
 #include "ui/datafile.h"
+#include "ui/ownfolders.h"
 #include "ui/system.h"
 
 namespace exercise {
@@ -31,6 +32,14 @@ QString lineFaultText(const ParsedLine &parsed)
 }
 
 } // namespace
+
+QString wordListFolder(const ui::Folders &folders)
+{
+    QStringList files;
+    for (int option = 1; option <= 3; ++option)
+        files << QString::fromLatin1(levelFor(option).file);
+    return ui::folderHolding(folders, files);
+}
 
 QString Speler::shownName() const
 {
@@ -76,7 +85,7 @@ void Spel::KiesStartRegel(int option)
 {
     const int x = drawLineWithin(AantalWoorden);
     // The file follows the letter options as they are now, not the game's level.
-    WoordBestand = m_folders.workingDir() + QLatin1Char('/') + QString::fromLatin1(levelFor(option).file);
+    WoordBestand = wordListFolder(m_folders) + QLatin1Char('/') + QString::fromLatin1(levelFor(option).file);
     Regel = x;
 }
 

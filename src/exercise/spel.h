@@ -18,6 +18,11 @@ class RandomSource;
 
 namespace exercise {
 
+// The folder whose Data holds the word lists the game plays: the first of the
+// working folder, the user's data folder and the program's folder that holds
+// any of the three lists (ui::ownFolders), looked up at every draw.
+QString wordListFolder(const ui::Folders &folders);
+
 // The player's name, the one value the whole program shares. Nothing asks for
 // it: where it is shown or stored while it is empty, "vriendje" stands in.
 class Speler

@@ -1,6 +1,7 @@
 #include "frmmuziek.h"
 
 #include "tunes.h"
+#include "ui/ownfolders.h"
 #include "ui/system.h"
 
 namespace media {
@@ -55,7 +56,9 @@ void frmMuziek::Form_Unload()
 
 QString frmMuziek::tunePath(int number) const
 {
-    return m_folders.workingDir() + QStringLiteral("/Geluid") + tuneFile(number);
+    // A teacher's folder without tunes of its own still plays the shipped ones.
+    const QString file = QStringLiteral("Geluid") + tuneFile(number);
+    return ui::folderHolding(m_folders, {file}) + QLatin1Char('/') + file;
 }
 
 } // namespace media

@@ -15,10 +15,10 @@ public:
     virtual float next() = 0;
 };
 
-// The program's own folder (help text, top-10, pictures, feedback sounds) and
-// the current working directory (word lists, tunes), read at every use; and
-// the user's own data folder, for a top-10 that cannot live beside the program
-// (empty when the user has none).
+// The program's own folder (help text, top-10, pictures, feedback sounds), the
+// current working directory, read at every use, and the user's own data
+// folder, for a top-10 that cannot live beside the program (empty when the
+// user has none). Word lists and tunes are looked for in these (ownFolders).
 class Folders
 {
 public:

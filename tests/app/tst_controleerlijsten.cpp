@@ -1,4 +1,5 @@
 #include "appfolder.h"
+#include "fakes.h"
 #include "app/controleer.h"
 
 #include <QDir>
@@ -50,6 +51,8 @@ private slots:
     void faultsAreNamedAndNothingIsWritten();
     void mendingKeepsABackupAndLeavesWhatItCannotMend();
     void anExistingBackupIsKept();
+    void theFolderIsNamed_data();
+    void theFolderIsNamed();
 };
 
 void TestControleerLijsten::shippedListsAreInOrder()
@@ -153,6 +156,37 @@ void TestControleerLijsten::anExistingBackupIsKept()
     QCOMPARE(folder.read(QStringLiteral("Data/6quelp.txt.bak")), QByteArray("last week's list"));
     QCOMPARE(folder.read(QStringLiteral("Data/6quelp.txt.bak.1")), QByteArray("the week before"));
     QCOMPARE(folder.read(QStringLiteral("Data/6quelp.txt.bak.2")), six);
+}
+
+void TestControleerLijsten::theFolderIsNamed_data()
+{
+    QTest::addColumn<QString>("chosen"); // the folder the game plays from
+    QTest::addColumn<QString>("userDir");
+    QTest::addColumn<QString>("line");
+
+    QTest::newRow("a class folder") << "/home/juf/klas" << "/home/juf/.local/share/Quelp"
+                                    << "Quelp speelt met de woordenlijsten in \"/home/juf/klas/Data\".";
+    QTest::newRow("the user's folder") << "/home/juf/.local/share/Quelp" << "/home/juf/.local/share/Quelp"
+                                       << "Quelp speelt met de woordenlijsten in \"/home/juf/.local/share/Quelp/Data\".";
+    QTest::newRow("the shipped lists")
+        << "/usr/lib/quelp" << "/home/juf/.local/share/Quelp"
+        << "Quelp speelt met de woordenlijsten die bij het spel horen, in \"/usr/lib/quelp/Data\". Eigen lijsten zet u "
+           "in \"/home/juf/.local/share/Quelp/Data\".";
+    QTest::newRow("the shipped lists, no user's folder")
+        << "/usr/lib/quelp" << QString()
+        << "Quelp speelt met de woordenlijsten die bij het spel horen, in \"/usr/lib/quelp/Data\".";
+}
+
+void TestControleerLijsten::theFolderIsNamed()
+{
+    QFETCH(QString, chosen);
+    QFETCH(QString, userDir);
+    QFETCH(QString, line);
+    FixedFolders folders;
+    folders.appDir = QStringLiteral("/usr/lib/quelp");
+    folders.workDir = QStringLiteral("/home/juf/klas");
+    folders.userDir = userDir;
+    QCOMPARE(lijstenMapTekst(folders, chosen), line);
 }
 
 QTEST_GUILESS_MAIN(TestControleerLijsten)

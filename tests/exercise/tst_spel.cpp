@@ -62,6 +62,7 @@ class TestSpel : public QObject
 private slots:
     void gameFollowsTheLetterOption();
     void newGameStartsAgain();
+    void ownListsOfTheUserArePlayed();
     void optionWithoutANewGameKeepsTheLevel();
     void drawRangeEnds_data();
     void drawRangeEnds();
@@ -98,6 +99,28 @@ void TestSpel::gameFollowsTheLetterOption()
              (QStringList{"w7n213", "b213", "ei", "e213", "4"}));
     QCOMPARE(spel.AantalOef, 1);
     QCOMPARE(spel.txtAntwoord, QString());
+}
+
+void TestSpel::ownListsOfTheUserArePlayed()
+{
+    // Started in its own folder, the game plays a teacher's lists from the
+    // user's folder; the folder is looked up again at every draw.
+    Game game;
+    writeWordLists(game.folder);
+    AppFolder user;
+    game.folders.userDir = user.path();
+    for (const int letters : {5, 6, 7})
+        user.writeWordList(letters, QStringList(213, QStringLiteral("bruin|br|ui|n|6")));
+    const Spel &spel = game.start(1, {r(3, 86), r(1, 7)});
+    QCOMPARE(game.fault, QString());
+    QCOMPARE(spel.WoordBestand, user.file(QStringLiteral("Data/5quelp.txt")));
+    QCOMPARE(spel.txtWoord, QStringLiteral("bruin"));
+
+    user.remove(QStringLiteral("Data"));
+    game.willDraw({r(3, 86), r(1, 7)});
+    QCOMPARE(game.spel->VolgendeOefening(1), QString());
+    QCOMPARE(spel.WoordBestand, game.folder.file(QStringLiteral("Data/5quelp.txt")));
+    QCOMPARE(spel.txtWoord, QStringLiteral("w5n3"));
 }
 
 void TestSpel::newGameStartsAgain()

@@ -1,3 +1,4 @@
+#include "appfolder.h"
 #include "fakemedia.h"
 #include "media/frmmuziek.h"
 
@@ -9,11 +10,12 @@ using media::frmMuziek;
 
 namespace {
 
-const QString workDir = QStringLiteral("/spelen/quelp");
+// The program's folder, which is also the working directory.
+const QString programDir = QStringLiteral("/spelen/quelp");
 
 QString tune(const char *file)
 {
-    return QStringLiteral("setFile ") + workDir + QStringLiteral("/Geluid/") + QLatin1String(file);
+    return QStringLiteral("setFile ") + programDir + QStringLiteral("/Geluid/") + QLatin1String(file);
 }
 
 } // namespace
@@ -31,7 +33,7 @@ private slots:
     void MuziekAanUit();
     void SpeelKeuze_data();
     void SpeelKeuze();
-    void SpeelKeuzeReadsTheWorkingDirectoryAtTheTime();
+    void SpeelKeuzeLooksForTheTuneAtTheTime();
     void Form_Unload_data();
     void Form_Unload();
     void destructionStopsAPlayingTune();
@@ -46,7 +48,8 @@ private:
 void TestFrmMuziek::init()
 {
     m_calls.clear();
-    m_folders.workDir = workDir;
+    m_folders.appDir = programDir;
+    m_folders.workDir = programDir;
     auto player = std::make_unique<FakeMusicPlayer>(m_calls);
     m_player = player.get();
     m_holder = std::make_unique<frmMuziek>(std::move(player), m_folders);
@@ -126,14 +129,20 @@ void TestFrmMuziek::SpeelKeuze()
     QCOMPARE(m_calls, expected);
 }
 
-void TestFrmMuziek::SpeelKeuzeReadsTheWorkingDirectoryAtTheTime()
+void TestFrmMuziek::SpeelKeuzeLooksForTheTuneAtTheTime()
 {
-    m_folders.workDir = QStringLiteral("/elders");
+    // A teacher's folder with the tune plays it; once it is gone, the program's plays.
+    AppFolder teacher;
+    teacher.write(QStringLiteral("Geluid/pipeswed.mid"), "MThd");
+    m_folders.workDir = teacher.path();
     m_calls.clear();
-
     m_holder->SpeelKeuze();
+    QVERIFY(m_calls.contains(QStringLiteral("setFile ") + teacher.file(QStringLiteral("Geluid/pipeswed.mid"))));
 
-    QVERIFY(m_calls.contains(QStringLiteral("setFile /elders/Geluid/pipeswed.mid")));
+    teacher.remove(QStringLiteral("Geluid/pipeswed.mid"));
+    m_calls.clear();
+    m_holder->SpeelKeuze();
+    QVERIFY(m_calls.contains(tune("pipeswed.mid")));
 }
 
 void TestFrmMuziek::Form_Unload_data()

@@ -1,9 +1,10 @@
 #!/bin/bash
 # Builds the Debian package, unpacks it into a scratch root (dpkg-deb -x) and
 # checks it: its name and Depends, the files it installs, the validators, and
-# the installed launcher started as an ordinary user from another folder. The
-# game must find its words, and its top-10 must go to the user's data folder,
-# because the installed folder cannot be written.
+# the game started as an ordinary user with the desktop entry's command. A
+# teacher's own word lists in the user's Quelp folder must be the ones checked
+# and played, and the top-10 must go to the user's data folder, because the
+# installed folder cannot be written.
 #
 # Usage: package.sh <build dir> <folder for failure screenshots>
 # As root the game runs as "nobody" (root could write any folder); as anyone
@@ -44,6 +45,7 @@ if [ "${1:-}" != --as-player ]; then
              usr/lib/quelp/Beeld/bloem1.jpg usr/lib/quelp/Beeld/kinderen.gif usr/lib/quelp/Geluid/goed.wav \
              usr/lib/quelp/Geluid/cooleys.mid usr/share/applications/io.github.quelp.Quelp.desktop \
              usr/share/metainfo/io.github.quelp.Quelp.metainfo.xml usr/share/man/man6/quelp.6.gz \
+             usr/share/man/nl/man6/quelp.6.gz \
              usr/share/doc/quelp/copyright usr/share/doc/quelp/changelog.gz \
              usr/share/icons/hicolor/{48x48,64x64,128x128,256x256}/apps/quelp.png; do
         [ -f "$root/$f" ] || fail "the package has no /$f"
@@ -80,16 +82,29 @@ if [ "${1:-}" != --as-player ]; then
     "${player[@]}" sh -c ': > "$1/Data/probe"' sh "$folder" 2> /dev/null &&
         fail "the player can write the installed folder, so the test would prove nothing"
 
-    # The word-list check through the installed launcher works on the lists of
-    # the folder it is called from: the installed ones are in order.
-    out=$("${player[@]}" env -i PATH="$PATH" HOME="$home" sh -c 'cd "$1" && "$2" --controleer' sh "$folder" \
+    # Without lists of the user's own, the check through the installed launcher
+    # names the installed ones, which are in order.
+    out=$("${player[@]}" env -i PATH="$PATH" HOME="$home" sh -c 'cd "$1" && "$2" --controleer' sh "$home" \
               "$root/usr/bin/quelp") || fail "quelp --controleer on the installed lists: $out"
+    [ "$(printf '%s\n' "$out" | head -n 1)" = "Quelp speelt met de woordenlijsten die bij het spel horen, in \"$folder/Data\". Eigen lijsten zet u in \"$home/.local/share/Quelp/Data\"." ] ||
+        fail "quelp --controleer does not name the installed lists: $out"
     [ "$(printf '%s\n' "$out" | tail -n 1)" = "De drie woordenlijsten zijn in orde." ] ||
         fail "quelp --controleer on the installed lists: $out"
 
+    # A teacher's 5-letter list: the 13 words of the installed one with "ij",
+    # the last pair of the row, over and over. While the player plays it, the
+    # installed list cannot be read: a word from that would stop the game with
+    # a message.
+    grep '|ij|' "$folder/Data/5quelp.txt" | awk '{ w[NR] = $0 } END { for (i = 0; i < 86; ++i) print w[i % NR + 1] }' \
+        > "$scratch/teacher5.txt"
+    [ "$(grep -c '|ij|' "$scratch/teacher5.txt")" = 86 ] || fail "no 5-letter list of words with ij"
+    exec_line=$(sed -n 's/^Exec=//p' "$root/usr/share/applications/io.github.quelp.Quelp.desktop")
+    chmod 000 "$folder/Data/5quelp.txt"
     "${player[@]}" env -i PATH="$PATH" HOME="$home" LANG=C.UTF-8 SDL_AUDIODRIVER=dummy \
-        xvfb-run -a -s "-screen 0 1280x1024x24" /bin/bash "$scratch/package.sh" --as-player "$root" "$home" "$shots"
+        xvfb-run -a -s "-screen 0 1280x1024x24" /bin/bash "$scratch/package.sh" --as-player "$root" "$home" "$shots" \
+        "$exec_line" "$scratch/teacher5.txt"
     status=$?
+    chmod 644 "$folder/Data/5quelp.txt"
     cp "$shots"/*.png "$diag"/ 2> /dev/null
     [ "$status" -eq 0 ] || exit "$status"
 
@@ -105,7 +120,10 @@ fi
 root=$2
 home=$3
 shots=$4
+exec_line=$5
+teacher5=$6
 folder=$root/usr/lib/quelp
+own=$home/.local/share/Quelp/Data
 scorefile=$home/.local/share/Quelp/scores1.dat
 pid=
 
@@ -137,15 +155,25 @@ press() {
     xdotool windowfocus --sync "$2" && xdotool key --clearmodifiers "$3" || player_fail "$1: cannot type $3"
 }
 
+# A teacher's own lists in the user's Quelp folder, as the README tells.
+mkdir -p "$own" && cp "$teacher5" "$own/5quelp.txt" && cp "$folder"/Data/[67]quelp.txt "$own"/ ||
+    player_fail "cannot put the teacher's lists in $own"
+
+# The check from the user's home names and checks the lists the game will play.
+out=$(cd "$home" && "$root/usr/bin/quelp" --controleer) || player_fail "quelp --controleer on the teacher's lists: $out"
+[ "$(printf '%s\n' "$out" | head -n 1)" = "Quelp speelt met de woordenlijsten in \"$own\"." ] ||
+    player_fail "quelp --controleer does not name the teacher's lists: $out"
+
+# Started as the menu starts it: the desktop entry's command, from the home folder.
+eval "set -- $exec_line"
+[ "$#" = 1 ] && [ "$1" = /usr/bin/quelp ] || player_fail "the desktop entry runs $exec_line"
 cd "$home" || player_fail "no home"
-# At factor 1, passed on by the launcher, the layout's pixels are the screen's,
-# so the click below finds "Juist ?" on the play area, centred in the window.
-"$root/usr/bin/quelp" --schaal 1 > "$home/quelp.log" 2>&1 &
+"$root$1" > "$home/quelp.log" 2>&1 &
 pid=$!
 
 find_window "agreement screen" "ZENTIX - Uw partner in educatieve software$"
 [ "$(readlink "/proc/$pid/exe")" = "$folder/quelp" ] || player_fail "the launcher did not start $folder/quelp"
-[ "$(readlink "/proc/$pid/cwd")" = "$folder" ] || player_fail "the game runs in $(readlink "/proc/$pid/cwd")"
+[ "$(readlink "/proc/$pid/cwd")" = "$home" ] || player_fail "the game runs in $(readlink "/proc/$pid/cwd")"
 agreement=$window
 press "agreement screen" "$agreement" alt+a
 
@@ -161,23 +189,24 @@ done
 [ -n "$main" ] || player_fail "no main screen within 10 s after the agreement"
 sleep 0.5
 xdotool search --onlyvisible --pid "$pid" --name "^QUELP$" 2> /dev/null | grep -qvx "$main" &&
-    player_fail "the game did not find its words"
+    player_fail "the game did not play the teacher's words"
 [ -f "$scorefile" ] || player_fail "no top-10 in the user's data folder ($scorefile)"
 before=$(stat -c %i "$scorefile")
 
-# "Juist ?" with no pair chosen is a wrong answer: the box names the word, and
-# the top-10 is saved.
-eval "$(xdotool getwindowgeometry --shell "$main")"
-X=$((X + (WIDTH > 800 ? (WIDTH - 800) / 2 : 0)))
-Y=$((Y + (HEIGHT > 624 ? (HEIGHT - 624) / 2 : 0)))
-xdotool mousemove $((X + 96 + 105 / 2)) $((Y + 264 + 49 / 2)) click 1 || player_fail "cannot click \"Juist ?\""
-find_window "the answer" "^OEPS !$"
+# Every word of the teacher's list has "ij", at the right end of the row: eight
+# steps to the right and Enter make a right answer, and the top-10 is saved.
+for ((n = 0; n < 8; ++n)); do
+    press "the word" "$main" Right
+done
+press "the word" "$main" Return
+find_window "the answer" "^(PRIMA|OEPS) !$"
+[ "$(xdotool getwindowname "$window")" = "PRIMA !" ] || player_fail "\"ij\" was not the answer: the word is not the teacher's"
 press "the answer" "$window" Return
 for ((tries = 0; tries < 100; ++tries)); do
     [ -f "$scorefile" ] && [ "$(stat -c %i "$scorefile")" != "$before" ] && break
     sleep 0.1
 done
 [ "$(stat -c %i "$scorefile")" != "$before" ] || player_fail "the answer did not save the top-10 in $scorefile"
-cmp -s "$scorefile" "$folder/Data/scores1.dat" || player_fail "the saved top-10 is not the shipped one after a score of 0"
+[ "$(head -n 1 "$scorefile")" = $'"vriendje",1,1\r' ] || player_fail "the saved top-10 starts with $(head -n 1 "$scorefile")"
 kill "$pid"
-echo "the game found its words and saved its top-10 in $scorefile"
+echo "the game played the teacher's words and saved its top-10 in $scorefile"
