@@ -17,7 +17,9 @@ PACKAGES := cmake make g++ pkg-config \
             timgm6mb-soundfont fonts-liberation \
             xvfb xauth xdotool openbox wmctrl x11-utils libxcb1-dev clang libclang-rt-14-dev \
             dpkg-dev file desktop-file-utils appstream lintian \
-            python3-mido fonts-dejavu-core man-db
+            python3-mido fonts-dejavu-core man-db \
+            mutter kwin-x11 kwin-wayland xfwm4 marco muffin sway xwayland qt6-wayland dbus-daemon \
+            mate-settings-daemon-common cinnamon-settings-daemon
 
 # Elsewhere: the programs, pkg-config modules and files the build and the
 # tests use, checked one by one.

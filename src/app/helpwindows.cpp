@@ -15,10 +15,11 @@ frmHelp *HelpWindows::open(QWidget *owner)
 {
     m_windows.removeIf([](const QPointer<frmHelp> &w) { return !w || !w->isVisible(); });
     auto *window = new frmHelp(m_services, owner);
-    if (owner && ui::onWayland()) {
-        // Wayland leaves the place and the stacking of a window to the
-        // compositor: the help window lies inside the main screen instead,
-        // where it keeps its place above the play area, and takes its own clicks.
+    if (owner && ui::desktopPlacesWindows()) {
+        // Where the desktop puts windows where it likes (and through Wayland
+        // stacks them as it likes) the help window lies inside the main screen
+        // instead, where it keeps its place above the play area, and takes its
+        // own clicks.
         window->setWindowFlags(Qt::Widget);
         window->setAttribute(Qt::WA_NoMousePropagation);
     }

@@ -73,8 +73,11 @@ void frmQuelp::connectKeys()
     key(Qt::Key_Enter, false, [this] { cmdControleer->click(); });
     key(Qt::Key_F1, false, &frmQuelp::imgHelp_Click);
     // Alt+F4 reaches the game where the desktop has no close key of its own
-    // (a Wayland compositor, a manager that will not close this window).
+    // (a Wayland compositor); Ctrl+Q, the desktops' key to quit a program, asks
+    // the same where the window manager keeps Alt+F4 but will not close a
+    // window without a close button.
     key(Qt::ALT | Qt::Key_F4, false, &frmQuelp::imgSluiten_Click);
+    key(Qt::CTRL | Qt::Key_Q, false, &frmQuelp::imgSluiten_Click);
 
     // The panels' controls take the keyboard by Tab only: a click on them
     // leaves Space to "Juist ?".

@@ -149,21 +149,10 @@ bool maximisedByManager(xcb_connection_t *connection, xcb_window_t window)
     return vertically && horizontally;
 }
 
-// A manager that kept the owner's id may take the same value again for no
-// change; the tie is cut first, so the manager reads it anew.
-void writeOwner(QWidget *window, const QWidget *owner)
-{
-    xcb_connection_t *connection = x11Connection();
-    const auto ownerId = static_cast<xcb_window_t>(owner->winId());
-    const auto id = static_cast<xcb_window_t>(window->winId());
-    xcb_delete_property(connection, id, XCB_ATOM_WM_TRANSIENT_FOR);
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1,
-                        &ownerId);
-    xcb_flush(connection);
-}
-
-// Tells the window manager once more, when the owner is next exposed, that
-// the window belongs to it, and puts the window back above it.
+// Maps the window again once its owner is next exposed: a manager that let
+// go of the hidden owner forgets the window's tie to it, and reads the tie
+// afresh only when it takes the window up again (setting the same tie again
+// is no change to some managers).
 class OwnerOnScreen final : public QObject
 {
 public:
@@ -178,8 +167,10 @@ protected:
         if (watched == m_owner && event->type() == QEvent::Expose && m_owner->isExposed()) {
             m_owner->removeEventFilter(this);
             if (m_window->isVisible() && m_owner->isVisible()) {
-                writeOwner(m_window, m_window->parentWidget()->window());
-                m_window->raise();
+                const QPoint place = m_window->pos();
+                m_window->hide();
+                m_window->move(place);
+                m_window->show();
             }
             deleteLater();
         }
@@ -214,7 +205,7 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == m_window && event->type() == QEvent::Show)
+        if (watched == m_window && event->type() == QEvent::Show && m_window->isWindow())
             writeMotifHints(m_window, m_resizable, m_maximised);
         return false;
     }
@@ -249,6 +240,40 @@ bool onWayland()
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
+bool desktopPlacesWindows()
+{
+    if (onWayland())
+        return true;
+#ifdef QUELP_WITH_XCB
+    static const bool placing = [] {
+        xcb_connection_t *connection = x11Connection();
+        if (!connection)
+            return false;
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+        const auto read = [connection](xcb_window_t window, xcb_atom_t property, xcb_atom_t type) {
+            xcb_get_property_reply_t *reply = xcb_get_property_reply(
+                connection, xcb_get_property(connection, 0, window, property, type, 0, 64), nullptr);
+            QByteArray value;
+            if (reply) {
+                value = QByteArray(static_cast<const char *>(xcb_get_property_value(reply)),
+                                   xcb_get_property_value_length(reply));
+                std::free(reply);
+            }
+            return value;
+        };
+        const QByteArray check = read(root, atom(connection, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW);
+        if (check.size() != sizeof(xcb_window_t))
+            return false;
+        xcb_window_t manager = 0;
+        std::memcpy(&manager, check.constData(), sizeof manager);
+        return read(manager, atom(connection, "_NET_WM_NAME"), atom(connection, "UTF8_STRING")) == "wlroots wm";
+    }();
+    return placing;
+#else
+    return false;
+#endif
+}
+
 void keepOnScreen(QWidget *window, bool maximised)
 {
     new StateKeeper(window, maximised);
@@ -267,13 +292,9 @@ void renewOwner([[maybe_unused]] QWidget *window)
 {
 #ifdef QUELP_WITH_XCB
     const QWidget *owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
-    if (!x11Connection() || !owner || !window->isVisible() || !owner->isVisible())
+    if (!x11Connection() || !owner || !window->isVisible() || !owner->isVisible() || !owner->windowHandle())
         return;
-    writeOwner(window, owner);
-    // A manager that let go of the hidden owner takes it up again only once it
-    // maps it; the tie is told again when the owner is on screen.
-    if (owner->windowHandle())
-        new OwnerOnScreen(window, owner->windowHandle());
+    new OwnerOnScreen(window, owner->windowHandle());
 #endif
 }
 

@@ -16,13 +16,18 @@ void keepOnScreen(QWidget *window, bool maximised);
 // nothing.
 void askPlainTitleBar(QWidget *window, bool resizable, bool maximised);
 
-// Tells the window manager again that a shown window belongs to its parent's
-// window. A manager may drop that tie while the owner is hidden, and then
-// lets the owner cover the window once it is back.
+// Tells the window manager again, once the owner is back on screen, that a
+// shown window belongs to its parent's window. A manager may drop that tie
+// while the owner is hidden, and then lets the owner cover the window.
 void renewOwner(QWidget *window);
 
 // Whether the program draws its windows through Wayland itself, where the
 // compositor places them and no window can be kept from being minimised.
 bool onWayland();
+
+// Whether the desktop puts every new window where it likes, whatever place
+// the program asks for: through Wayland, and under the X11 window manager of
+// wlroots compositors (sway), which centres each floating window.
+bool desktopPlacesWindows();
 
 } // namespace ui

@@ -11,7 +11,8 @@
 #             for a title bar without buttons; it leaves through the top-10.
 #             It plays at scale factor 1.5, asked for with --schaal.
 #   keyboard  keys only, as the window manager hands the keyboard round:
-#             Enter, the arrow keys, Space, F1, Alt+F4 and N; no top-10. It
+#             Enter, the arrow keys, Space, F1, Alt+F4 (Ctrl+Q where the
+#             manager swallows Alt+F4) and N; no top-10. It
 #             plays at the factor the program chooses for the screen.
 #
 # Desktops (the window manager or compositor, as its own view of the windows
@@ -101,7 +102,8 @@ if [ "$1" = --compositor ]; then
         XDG_CACHE_HOME=$scratch/xdg/cache GSETTINGS_BACKEND=memory
     mkdir -p -m 700 "$XDG_RUNTIME_DIR"
     game=(/bin/bash "$0" --under-x "$2" "$3" "$4" "$5")
-    { printf '%q ' "${game[@]}"; echo '> "$0.log" 2>&1; echo $? > "$0.status"'; } > "$scratch/game.sh"
+    { echo '#!/bin/bash'; printf '%q ' "${game[@]}"; echo '> "$0.log" 2>&1; echo $? > "$0.status"'; } > "$scratch/game.sh"
+    chmod +x "$scratch/game.sh"
     case $desktop in
     sway)
         printf '%s\n' "output HEADLESS-1 resolution ${screen_width}x${screen_height} scale 1" "xwayland force" \
@@ -118,7 +120,7 @@ if [ "$1" = --compositor ]; then
         # process may not take up; a copy without it runs the same.
         cp /usr/bin/kwin_wayland "$scratch/kwin_wayland"
         dbus-run-session -- "$scratch/kwin_wayland" --virtual --xwayland --width "$screen_width" \
-            --height "$screen_height" /bin/bash "$scratch/game.sh" > "$scratch/compositor.log" 2>&1 &
+            --height "$screen_height" "$scratch/game.sh" > "$scratch/compositor.log" 2>&1 &
         ;;
     esac
     compositor=$!
@@ -286,15 +288,13 @@ comes_back() {
 }
 
 # shot <name> [window id]: with QUELP_E2E_SHOTS set, saves the screen (or
-# under a Wayland compositor other than sway, the window) as a picture.
+# under a Wayland compositor, the window) as a picture.
 shot() {
     [ -n "${QUELP_E2E_SHOTS:-}" ] || return 0
     local out=$diag/$desktop-$mode-$1.png
     sleep 0.5
     if [ -n "${QUELP_E2E_FBDIR:-}" ]; then
         /usr/bin/convert "xwd:$QUELP_E2E_FBDIR/Xvfb_screen0" "$out"
-    elif [ "$desktop" = sway ]; then
-        grim "$out"
     else
         import -window "${2:-root}" "$out"
     fi
@@ -355,7 +355,7 @@ export XDG_DATA_HOME=$scratch/xdg/data XDG_CONFIG_HOME=$scratch/xdg/config XDG_C
 case $desktop in
 openbox) openbox > "$scratch/wm.log" 2>&1 & wm=$! ;;
 mutter) GSETTINGS_BACKEND=memory mutter --x11 --replace --sm-disable > "$scratch/wm.log" 2>&1 & wm=$! ;;
-kwin) kwin_x11 --replace > "$scratch/wm.log" 2>&1 & wm=$! ;;
+kwin) dbus-run-session -- kwin_x11 --replace > "$scratch/wm.log" 2>&1 & wm=$! ;;
 # xfwm4 reads its settings through D-Bus.
 xfwm4) dbus-run-session -- xfwm4 --replace --sm-client-disable > "$scratch/wm.log" 2>&1 & wm=$! ;;
 marco) GSETTINGS_BACKEND=memory marco --replace --sm-disable > "$scratch/wm.log" 2>&1 & wm=$! ;;
@@ -396,15 +396,14 @@ main=
 one_window() { main=$(visible_windows | head -n 1); [ -n "$main" ]; }
 waitfor "main window" "the main window" one_window
 waitfor "main window" "the main window maximised" is_maximised "$main"
-geometry=$(xwininfo -id "$main") || fail "main window: no geometry"
-main_x=$(sed -n 's/.*Absolute upper-left X: *//p' <<< "$geometry")
-main_y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<< "$geometry")
-main_width=$(sed -n 's/.*Width: *//p' <<< "$geometry")
-main_height=$(sed -n 's/.*Height: *//p' <<< "$geometry")
-[ -n "$main_x" ] && [ -n "$main_y" ] || fail "main window: no position in \"$geometry\""
-# The window lies on the screen, and so does its row of icons.
-((main_x >= 0 && main_y >= 0 && main_x + main_width <= screen_width && main_y + main_height <= screen_height)) ||
-    fail "main window: ${main_width}x${main_height} at $main_x,$main_y is not inside the screen"
+# The window lies on the screen, and so does its row of icons; a manager may
+# say that the window is maximised a moment before it gives it that size.
+main_on_screen() {
+    read -r main_x main_y main_width main_height < <(client_rect "$main")
+    [ -n "$main_height" ] &&
+        ((main_x >= 0 && main_y >= 0 && main_x + main_width <= screen_width && main_y + main_height <= screen_height))
+}
+waitfor "main window" "the main window inside the screen" main_on_screen
 # The play area (with the row under it, 800 x 624 pixels of the layout) is
 # centred in the window; it takes the top-left corner of a window too small
 # for it. Its corner on the screen, in the mouse game's factor of 1.5:
@@ -419,39 +418,56 @@ if [ "$mode" = mouse ]; then
     comes_back "main window made smaller" "$main" shrink maximised
     comes_back "main window minimised" "$main" minimise maximised
 
-    # Two help windows, the newest on top, both above the main window; a click
-    # on the main window, and the agreement screen and back, keep them there.
-    click "help windows" "$help_x" "$help_y"
-    find_window "help windows" "UITLEG  BIJ   QUELP$"
-    first_help=$window
-    click "help windows" "$help_x" "$help_y"
-    two_helps() { [ "$(visible_windows | grep -vx "$main" | wc -l)" -eq 2 ]; }
-    waitfor "help windows" "a second help window" two_helps
-    second_help=$(visible_windows | grep -vx -e "$main" -e "$first_help")
-    check_plain_title_bar "help windows" "$second_help" fixed
-    # The first at the layout's place over the play area (200, 160), the next
-    # one a step of 24 pixels down and right.
-    check_near "first help window" "$first_help" $((stage_x + 300)) $((stage_y + 240)) 40
-    read -r first_x first_y _ < <(client_rect "$first_help")
-    check_near "second help window" "$second_help" $((first_x + 36)) $((first_y + 36)) 2
-    shot help "$second_help"
-    waitfor "help windows" "the newest help window on top" above "$second_help" "$first_help"
-    click "help windows" "$heading_x" "$heading_y"
-    sleep 0.3
-    waitfor "help windows after a click on the main window" "help above the main window" above "$first_help" "$main"
-    click "agreement again" "$info_x" "$info_y"
-    find_window "agreement again" "ZENTIX - Uw partner in educatieve software$"
-    type_keys "agreement again" "$window" alt+a
-    wait_gone "agreement again" "$window"
-    waitfor "back from the agreement" "the main window maximised" is_maximised "$main"
-    click "back from the agreement" "$heading_x" "$heading_y"
-    sleep 0.3
-    for help in "$first_help" "$second_help"; do
-        waitfor "back from the agreement" "help window $help above the main window" above "$help" "$main"
-    done
-    click "help windows closed" "$background_x" "$background_y"
-    wait_gone "help windows closed" "$first_help"
-    wait_gone "help windows closed" "$second_help"
+    if [ "$desktop" = sway ]; then
+        # sway centres every floating window it maps: the game puts help
+        # windows inside the main screen, so no window of its own appears.
+        click "help windows" "$help_x" "$help_y"
+        click "help windows" "$help_x" "$help_y"
+        sleep 1
+        [ -z "$(xdotool search --all --onlyvisible --pid "$pid" --name "UITLEG" 2> /dev/null)" ] ||
+            fail "help windows: windows of their own under sway"
+        shot help "$main"
+        click "agreement again" "$info_x" "$info_y"
+        find_window "agreement again" "ZENTIX - Uw partner in educatieve software$"
+        type_keys "agreement again" "$window" alt+a
+        wait_gone "agreement again" "$window"
+        waitfor "back from the agreement" "the main window maximised" is_maximised "$main"
+        click "help windows closed" "$background_x" "$background_y"
+    else
+        # Two help windows, the newest on top, both above the main window; a click
+        # on the main window, and the agreement screen and back, keep them there.
+        click "help windows" "$help_x" "$help_y"
+        find_window "help windows" "UITLEG  BIJ   QUELP$"
+        first_help=$window
+        click "help windows" "$help_x" "$help_y"
+        two_helps() { [ "$(visible_windows | grep -vx "$main" | wc -l)" -eq 2 ]; }
+        waitfor "help windows" "a second help window" two_helps
+        second_help=$(visible_windows | grep -vx -e "$main" -e "$first_help")
+        check_plain_title_bar "help windows" "$second_help" fixed
+        # The first at the layout's place over the play area (200, 160), the next
+        # one a step of 24 pixels down and right.
+        check_near "first help window" "$first_help" $((stage_x + 300)) $((stage_y + 240)) 40
+        read -r first_x first_y _ < <(client_rect "$first_help")
+        check_near "second help window" "$second_help" $((first_x + 36)) $((first_y + 36)) 2
+        shot help "$second_help"
+        waitfor "help windows" "the newest help window on top" above "$second_help" "$first_help"
+        click "help windows" "$heading_x" "$heading_y"
+        sleep 0.3
+        waitfor "help windows after a click on the main window" "help above the main window" above "$first_help" "$main"
+        click "agreement again" "$info_x" "$info_y"
+        find_window "agreement again" "ZENTIX - Uw partner in educatieve software$"
+        type_keys "agreement again" "$window" alt+a
+        wait_gone "agreement again" "$window"
+        waitfor "back from the agreement" "the main window maximised" is_maximised "$main"
+        click "back from the agreement" "$heading_x" "$heading_y"
+        sleep 0.3
+        for help in "$first_help" "$second_help"; do
+            waitfor "back from the agreement" "help window $help above the main window" above "$help" "$main"
+        done
+        click "help windows closed" "$background_x" "$background_y"
+        wait_gone "help windows closed" "$first_help"
+        wait_gone "help windows closed" "$second_help"
+    fi
 
     # The hidden start is 1..7; seven steps left always reach "au", three right give "ei".
     click "first answer: arrows" "$left_arrow_x" "$left_arrow_y" 7
@@ -481,7 +497,9 @@ if [ "$mode" = mouse ]; then
     find_window "top-10 window" "^  QUELP  -  DE  TOP  10$"
     top10=$window
     check_plain_title_bar "top-10 window" "$top10" fixed
-    waitfor "top-10 window" "the frame known" eval "xprop -id $top10 _NET_FRAME_EXTENTS | grep -q ="
+    # sway's X11 manager frames no window (the compositor draws the border).
+    [ "$desktop" = sway ] ||
+        waitfor "top-10 window" "the frame known" eval "xprop -id $top10 _NET_FRAME_EXTENTS | grep -q ="
     sleep 0.3
     check_centred "top-10 window" "$top10"
     # The main screen is gone: a lost top-10 would leave nothing on screen.
@@ -498,8 +516,12 @@ else
 
     # A help window opens without taking the keyboard: play goes on.
     type_keys "help window" "$main" F1
-    find_window "help window" "UITLEG  BIJ   QUELP$"
-    shot help "$window"
+    if [ "$desktop" = sway ]; then
+        shot help "$main" # inside the main screen, as sway centres every floating window
+    else
+        find_window "help window" "UITLEG  BIJ   QUELP$"
+        shot help "$window"
+    fi
     type_keys "second answer" "$main" Left Left Left Left Left Left Left space
     find_window "second answer" "^OEPS !$"
     shot oeps "$window"
@@ -507,8 +529,14 @@ else
     wait_gone "second answer: OEPS box" "$window"
     wait_scores "second answer saved" 2
 
-    # The window manager's close key asks the program's own question; N says no.
-    type_keys "close key" "$main" alt+F4
+    # The window manager's close key asks the program's own question. Managers
+    # that keep Alt+F4 for themselves but close no window without a close
+    # button swallow it; there Ctrl+Q, the desktops' key to quit, asks. N says no.
+    close_key=alt+F4
+    case $desktop in
+    mutter | kwin | marco | muffin | mutter-wayland | kwin-wayland) close_key=ctrl+q ;;
+    esac
+    type_keys "close key" "$main" "$close_key"
     find_window "end question" "^EINDE VAN 'QUELP'\.$"
     type_keys "end question: Nee" "$window" n
 fi
@@ -529,4 +557,9 @@ kill "$wm" 2>/dev/null
 
 rows 2 > "$scratch/expected.dat"
 cmp "$scorefile" "$scratch/expected.dat" >&2 || fail "top-10 file after the game differs from the expected bytes"
+# In a Wayland session the game chose XWayland without a word, with Qt's
+# Wayland plugin installed or not.
+if [ "$wayland" = yes ] && grep -q '^qt\.' "$scratch/quelp.log"; then
+    fail "the program warned on a normal start: $(grep '^qt\.' "$scratch/quelp.log")"
+fi
 echo "PASS ($mode): two answers played, top-10 file as expected, exit code 0"

@@ -70,6 +70,8 @@ private slots:
     void enterAndSpacePressJuist_data();
     void enterAndSpacePressJuist();
     void f1OpensOneHelpWindowAPress();
+    void exitKeysAskTheExitQuestion_data();
+    void exitKeysAskTheExitQuestion();
     void clickedPanelControlLeavesSpaceToJuist();
     void keyboardStaysOnJuistAfterAnAnswer();
     void keysWaitWhileAMessageBoxIsOpen();
@@ -170,6 +172,28 @@ void TestKeyboard::f1OpensOneHelpWindowAPress()
     QCOMPARE(screen.fakes.screens.calls, QStringList(2, QStringLiteral("openHelp")));
     hold(form, Qt::Key_F1, 5);
     QCOMPARE(screen.fakes.screens.calls.size(), 3);
+}
+
+void TestKeyboard::exitKeysAskTheExitQuestion_data()
+{
+    QTest::addColumn<QKeyCombination>("key");
+
+    QTest::newRow("Alt+F4, where no window manager takes it") << QKeyCombination(Qt::AltModifier, Qt::Key_F4);
+    QTest::newRow("Ctrl+Q") << QKeyCombination(Qt::ControlModifier, Qt::Key_Q);
+}
+
+void TestKeyboard::exitKeysAskTheExitQuestion()
+{
+    QFETCH(QKeyCombination, key);
+
+    MainScreen screen;
+    frmQuelp &form = playing(screen, QString());
+    screen.fakes.messages.answers = {false};
+    type(form, key);
+    QCOMPARE(screen.fakes.messages.shown.size(), 1);
+    QCOMPARE(screen.fakes.messages.shown.constFirst().title, QStringLiteral("EINDE VAN 'QUELP'."));
+    QVERIFY(screen.fakes.screens.calls.contains(QStringLiteral("showFarewell")));
+    QVERIFY(!form.isVisible());
 }
 
 void TestKeyboard::clickedPanelControlLeavesSpaceToJuist()
