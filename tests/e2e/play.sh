@@ -541,6 +541,7 @@ else
     type_keys "end question: Nee" "$window" n
 fi
 find_window "farewell" "^  QUELP$"
+waitfor "farewell" "the farewell maximised" is_maximised "$window"
 
 # The farewell ends the program by itself 3.5 s after it appears.
 ended() { ! kill -0 "$pid" 2>/dev/null; }
