@@ -352,16 +352,31 @@ export SDL_AUDIODRIVER=dummy
 # The program's user folders and the window manager's settings land in the
 # scratch, so each runs with its shipped configuration.
 export XDG_DATA_HOME=$scratch/xdg/data XDG_CONFIG_HOME=$scratch/xdg/config XDG_CACHE_HOME=$scratch/xdg/cache
-case $desktop in
-openbox) openbox > "$scratch/wm.log" 2>&1 & wm=$! ;;
-mutter) GSETTINGS_BACKEND=memory mutter --x11 --replace --sm-disable > "$scratch/wm.log" 2>&1 & wm=$! ;;
-kwin) dbus-run-session -- kwin_x11 --replace > "$scratch/wm.log" 2>&1 & wm=$! ;;
-# xfwm4 reads its settings through D-Bus.
-xfwm4) dbus-run-session -- xfwm4 --replace --sm-client-disable > "$scratch/wm.log" 2>&1 & wm=$! ;;
-marco) GSETTINGS_BACKEND=memory marco --replace --sm-disable > "$scratch/wm.log" 2>&1 & wm=$! ;;
-muffin) GSETTINGS_BACKEND=memory muffin --replace --sm-disable > "$scratch/wm.log" 2>&1 & wm=$! ;;
-esac
+start_wm() {
+    case $desktop in
+    openbox) openbox > "$scratch/wm.log" 2>&1 & wm=$! ;;
+    mutter) GSETTINGS_BACKEND=memory mutter --x11 --replace --sm-disable > "$scratch/wm.log" 2>&1 & wm=$! ;;
+    kwin) dbus-run-session -- kwin_x11 --replace > "$scratch/wm.log" 2>&1 & wm=$! ;;
+    # xfwm4 reads its settings through D-Bus.
+    xfwm4) dbus-run-session -- xfwm4 --replace --sm-client-disable > "$scratch/wm.log" 2>&1 & wm=$! ;;
+    marco) GSETTINGS_BACKEND=memory marco --replace --sm-disable > "$scratch/wm.log" 2>&1 & wm=$! ;;
+    muffin) GSETTINGS_BACKEND=memory muffin --replace --sm-disable > "$scratch/wm.log" 2>&1 & wm=$! ;;
+    esac
+}
 wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+start_wm
+# muffin now and then dies as it starts (in about one start of ten here,
+# before the game exists); it gets one more start.
+for ((tries = 0; tries < 100; ++tries)); do
+    wm_running && break
+    if [ -n "$wm" ] && ! kill -0 "$wm" 2>/dev/null && [ "$desktop" = muffin ]; then
+        echo "($desktop ended as it started; started once more)" >&2
+        tail -n 5 "$scratch/wm.log" >&2
+        start_wm
+        break
+    fi
+    sleep 0.1
+done
 waitfor "window manager" "$desktop running" wm_running
 wayland=no
 [ -n "${WAYLAND_DISPLAY:-}" ] && wayland=yes
