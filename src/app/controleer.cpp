@@ -7,35 +7,50 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTextStream>
 
 #include <algorithm>
 
 namespace {
 
-// More than any word list; a larger file is not one.
-constexpr qint64 MaxListBytes = 1 << 20;
-
-// The first free name of .bak, .bak.1, .bak.2, ... beside the file.
-QString backupName(const QString &path)
-{
-    QString name = path + QStringLiteral(".bak");
-    for (int n = 1; QFileInfo::exists(name); ++n)
-        name = path + QStringLiteral(".bak.") + QString::number(n);
-    return name;
-}
+// The faults shown of one list: a screenful; more only scroll the first out of sight.
+constexpr qsizetype MaxShownFaults = 20;
 
 QString counted(qsizetype n, const char *one, const char *more)
 {
     return QString::number(n) + QLatin1Char(' ') + QString::fromLatin1(n == 1 ? one : more);
 }
 
-bool writeList(const QString &path, const QByteArray &bytes)
+// Keeps `bytes` under the first free name of .bak, .bak.1, .bak.2, ... beside
+// the list, with the list's mode. A name that is taken, by a file or a link
+// (one to nothing too), is passed by and never written through. Returns the
+// name used, or an empty string when no backup could be made.
+QString keepBackup(const QString &path, const QByteArray &bytes, mode_t mode)
 {
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && file.write(bytes) == bytes.size() &&
-           file.commit();
+    for (int n = 0; n < 1000; ++n) {
+        const QString name = path + QStringLiteral(".bak") + (n == 0 ? QString() : QLatin1Char('.') + QString::number(n));
+        switch (ui::createDataFile(name, bytes, mode)) {
+        case ui::Created::Yes:
+            return name;
+        case ui::Created::Taken:
+            continue;
+        case ui::Created::Failed:
+            return QString();
+        }
+    }
+    return QString();
+}
+
+// Why a mended list is not written, or an empty string when it can be.
+QString whyNotMended(const QString &path, const QByteArray &mended)
+{
+    if (mended.size() > exercise::MaxListBytes)
+        return QStringLiteral("de verbeterde lijst zou groter worden dan %1 bytes, en zo groot is geen "
+                              "woordenlijst")
+            .arg(exercise::MaxListBytes);
+    if (!ui::canSaveAt(path))
+        return QStringLiteral("de lijst mag niet veranderd worden (het bestand of de map is alleen te lezen)");
+    return QString();
 }
 
 } // namespace
@@ -61,10 +76,10 @@ int controleerWoordenlijsten(const QString &folder, bool mend, QTextStream &out)
         const exercise::Level level = exercise::levelFor(option);
         const QString name = QString::fromLatin1(level.file);
         const QString path = folder + QLatin1Char('/') + name;
-        const ui::DataFile read = ui::readDataFile(path, MaxListBytes);
+        // A link is not followed: mending through one would change a file elsewhere.
+        const ui::DataFile read = ui::readDataFile(path, exercise::MaxListBytes, ui::SymLinks::Refuse);
         if (!read.read) {
-            exercise::ListProblem problem;
-            out << exercise::problemText(name, problem) << '\n';
+            out << exercise::problemText(name, exercise::fileProblem(read.why)) << '\n';
             ++faults;
             continue;
         }
@@ -72,34 +87,41 @@ int controleerWoordenlijsten(const QString &folder, bool mend, QTextStream &out)
         exercise::ListCheck check = exercise::checkWordList(read.bytes, level);
         const bool anyMendable = std::any_of(check.problems.begin(), check.problems.end(),
                                              [](const exercise::ListProblem &p) { return p.mendable; });
-        if (mend && anyMendable) {
-            const QByteArray mended = exercise::mendWordList(read.bytes, level);
-            const QString backup = backupName(path);
-            if (!QFile::copy(path, backup)) {
+        const QByteArray mended = mend && anyMendable ? exercise::mendWordList(read.bytes, level) : read.bytes;
+        if (mended != read.bytes) {
+            const QString why = whyNotMended(path, mended);
+            const int mode = ui::fileMode(path);
+            const QString backup = why.isEmpty() ? keepBackup(path, read.bytes, mode_t(mode < 0 ? 0600 : mode)) : QString();
+            if (!why.isEmpty()) {
+                out << name << QStringLiteral(": ") << why << QStringLiteral("; de lijst is niet veranderd.\n");
+            } else if (backup.isEmpty()) {
                 out << name << QStringLiteral(": er kan geen reservekopie gemaakt worden; de lijst is niet "
                                               "veranderd.\n");
-                ++faults;
-                continue;
-            }
-            if (!writeList(path, mended)) {
+            } else if (!ui::saveDataFile(path, mended)) {
+                QFile::remove(backup);
                 out << name << QStringLiteral(": de verbeterde lijst kan niet bewaard worden; de lijst is niet "
                                               "veranderd.\n");
-                ++faults;
-                continue;
+            } else {
+                const qsizetype before = check.problems.size();
+                check = exercise::checkWordList(mended, level);
+                out << name
+                    << QStringLiteral(": %1 van %2 verbeterd; het oude bestand is bewaard als %3.\n")
+                           .arg(before - check.problems.size())
+                           .arg(counted(before, "fout", "fouten"), QFileInfo(backup).fileName());
             }
-            const qsizetype before = check.problems.size();
-            check = exercise::checkWordList(mended, level);
-            out << name
-                << QStringLiteral(": %1 van %2 verbeterd; het oude bestand is bewaard als %3.\n")
-                       .arg(before - check.problems.size())
-                       .arg(counted(before, "fout", "fouten"), QFileInfo(backup).fileName());
         }
 
-        for (const exercise::ListProblem &problem : check.problems) {
-            out << exercise::problemText(name, problem) << '\n';
+        for (qsizetype i = 0; i < check.problems.size(); ++i) {
+            const exercise::ListProblem &problem = check.problems[i];
+            if (i < MaxShownFaults)
+                out << exercise::problemText(name, problem) << '\n';
             ++faults;
             mendable += problem.mendable ? 1 : 0;
         }
+        if (check.problems.size() > MaxShownFaults)
+            out << name
+                << QStringLiteral(": en nog %1, die hier niet getoond worden.\n")
+                       .arg(counted(check.problems.size() - MaxShownFaults, "fout", "fouten"));
         if (check.problems.isEmpty())
             out << name << QStringLiteral(": %1, in orde.\n").arg(counted(check.lines, "regel", "regels"));
         if (check.unusedLines > 0)

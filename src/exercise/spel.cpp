@@ -109,6 +109,10 @@ QString Spel::LeesWoord()
         lookup = readWordLine(WoordBestand, Regel);
     }
     clearWord();
+    if (lookup.tooLarge)
+        return QStringLiteral("Het woordbestand \"%1\" is groter dan %2 bytes; zo groot is geen woordenlijst.")
+            .arg(WoordBestand)
+            .arg(MaxListBytes);
     if (!lookup.opened)
         return QStringLiteral("Het woordbestand \"%1\" is er niet of kan niet gelezen worden.").arg(WoordBestand);
     if (!lookup.found)

@@ -241,13 +241,62 @@ QByteArray mendWordList(const QByteArray &bytes, const Level &level)
     return mended;
 }
 
+ListProblem fileProblem(ui::NotRead why)
+{
+    ListProblem problem;
+    problem.fault = ListFault::Unreadable;
+    problem.file = why;
+    return problem;
+}
+
+namespace {
+
+// A quoted text with its control characters written as \xNN.
+QString shown(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || (u >= 0x7F && u <= 0x9F))
+            out += QStringLiteral("\\x") + QString::number(u, 16).toUpper().rightJustified(2, u'0');
+        else
+            out += c;
+    }
+    return out;
+}
+
+QString fileText(ui::NotRead why)
+{
+    switch (why) {
+    case ui::NotRead::Missing:
+        return QStringLiteral("het bestand is er niet");
+    case ui::NotRead::Link:
+        return QStringLiteral("het is een koppeling (symbolische link), geen gewoon bestand; quelp volgt die hier niet");
+    case ui::NotRead::Folder:
+        return QStringLiteral("het is een map, geen gewoon bestand");
+    case ui::NotRead::Special:
+        return QStringLiteral("het is een FIFO of een apparaat, geen gewoon bestand");
+    case ui::NotRead::TooLarge:
+        return QStringLiteral("het bestand is groter dan %1 bytes; zo groot is geen woordenlijst").arg(MaxListBytes);
+    case ui::NotRead::No:
+    case ui::NotRead::Unreadable:
+        break;
+    }
+    return QStringLiteral("het bestand kan niet gelezen worden");
+}
+
+} // namespace
+
 QString problemText(const QString &file, const ListProblem &problem)
 {
-    const QStringList &f = problem.found;
+    QStringList f;
+    for (const QString &found : problem.found)
+        f += shown(found);
     QString what;
     switch (problem.fault) {
     case ListFault::Unreadable:
-        what = QStringLiteral("het bestand is er niet, is geen gewoon bestand of kan niet gelezen worden");
+        what = fileText(problem.file);
         break;
     case ListFault::Line:
         switch (problem.lineFault) {

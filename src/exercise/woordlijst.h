@@ -2,6 +2,8 @@
 
 #include "woordregel.h"
 
+#include "ui/datafile.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -11,7 +13,7 @@ namespace exercise {
 // What can be wrong in a word list. A line's own faults come from parseLine;
 // the others are the list's: its words, its line count, its line ends, its code.
 enum class ListFault {
-    Unreadable,     // the file is not there, is no regular file, or cannot be read
+    Unreadable,     // the file was not read, for the reason in `file`
     Line,           // parseLine's fault, in `lineFault`
     WordNotParts,   // begin + klank + eind is not woord
     WrongLength,    // woord has not the list's number of letters
@@ -37,7 +39,11 @@ struct ListProblem {
     bool mendable = false;
     QStringList found; // the texts the message quotes
     int count = 0;     // LfLineEnds: the lines; TooFewLines: the lines the file has
+    ui::NotRead file = ui::NotRead::Missing; // Unreadable: why
 };
+
+// The problem of a list that was not read, for the reason `why`.
+ListProblem fileProblem(ui::NotRead why);
 
 struct ListCheck {
     QList<ListProblem> problems;
@@ -52,7 +58,9 @@ int lettersOf(const Level &level);
 // reads them: each ends at LF (a CR before it belongs to the line end).
 ListCheck checkWordList(const QByteArray &bytes, const Level &level);
 
-// One Dutch line for a problem: "<file>, regel <n>: <what is wrong>".
+// One Dutch line for a problem: "<file>, regel <n>: <what is wrong>". Control
+// characters of the texts it quotes are shown as \xNN, so the line never
+// drives a terminal.
 QString problemText(const QString &file, const ListProblem &problem);
 
 // The list with every line that can be mended mended: klik from the place of

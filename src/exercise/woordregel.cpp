@@ -111,6 +111,10 @@ LineLookup readWordLine(const QString &path, int lineNumber)
     QFile file;
     if (!ui::openDataFile(file, path))
         return lookup;
+    if (file.size() > MaxListBytes) {
+        lookup.tooLarge = true;
+        return lookup;
+    }
     lookup.opened = true;
     // Enough for the longest line, its CR LF and one byte more, which marks a
     // line as too long; the rest of a longer line is read past, not kept.

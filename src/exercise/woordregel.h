@@ -48,6 +48,10 @@ struct WoordRegel {
 // A word line holds at most this many characters; a longer one is garbage.
 inline constexpr int MaxLineLength = 200;
 
+// A word list holds at most this many bytes, many times what its longest
+// level draws from; a larger file is no list, for the game and the checker alike.
+inline constexpr qint64 MaxListBytes = 1 << 20;
+
 enum class LineFault {
     None,
     TooLong,      // more than MaxLineLength characters
@@ -72,6 +76,7 @@ ParsedLine parseLine(const QByteArray &line);
 // The result of looking up line `lineNumber` (1-based) of a word file.
 struct LineLookup {
     bool opened = false;    // the file could be opened and read
+    bool tooLarge = false;  // not opened: it holds more than MaxListBytes
     bool found = false;     // the file has that line; `line` holds it
     QByteArray line;        // without its line break
     int linesInFile = 0;    // when not found: how many lines the file has
@@ -79,8 +84,9 @@ struct LineLookup {
 
 // Reads the file from its start up to the wanted line and closes it; it never
 // reads past the end. Lines end with CR LF (a lone LF is taken as well); a last
-// line without a line break counts as a line. Only a regular file is read. A
-// line longer than MaxLineLength comes back cut short, but still too long.
+// line without a line break counts as a line. Only a regular file of at most
+// MaxListBytes is read. A line longer than MaxLineLength comes back cut short,
+// but still too long.
 LineLookup readWordLine(const QString &path, int lineNumber);
 
 } // namespace exercise

@@ -1,10 +1,17 @@
 #include "appfolder.h"
 #include "fakes.h"
+#include "otheruser.h"
 #include "app/controleer.h"
 
 #include <QDir>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -38,6 +45,39 @@ QStringList entries(const AppFolder &folder)
     return QDir(folder.file(QStringLiteral("Data"))).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
 }
 
+// Every name in `folder` with what stands there: a link's target, or a file's mode and bytes.
+QString contents(const QString &folder)
+{
+    QString all;
+    for (const QString &name :
+         QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        const QString path = folder + QLatin1Char('/') + name;
+        struct stat st;
+        if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+            continue;
+        all += name + QStringLiteral(" mode %1 ").arg(st.st_mode, 0, 8);
+        QFile file(path);
+        if (S_ISLNK(st.st_mode))
+            all += QStringLiteral("link to ") + QFile::symLinkTarget(path);
+        else if (S_ISREG(st.st_mode) && file.open(QIODevice::ReadOnly))
+            all += QString::fromLatin1(file.readAll().toHex());
+        all += QLatin1Char('\n');
+    }
+    return all;
+}
+
+int modeOf(const QString &path)
+{
+    struct stat st;
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+}
+
+// The lines of `run` about one list.
+QStringList about(const QString &list, const QStringList &lines)
+{
+    return lines.filter(QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(list) + QStringLiteral("[:,]")));
+}
+
 } // namespace
 
 // `quelp --controleer` and `--herstel` on a folder of lists: what they print,
@@ -53,6 +93,11 @@ private slots:
     void anExistingBackupIsKept();
     void theFolderIsNamed_data();
     void theFolderIsNamed();
+    void whatIsNoListIsNamedAndLeftAlone_data();
+    void whatIsNoListIsNamedAndLeftAlone();
+    void mendingWritesOnlyWhereItShould_data();
+    void mendingWritesOnlyWhereItShould();
+    void aScreenfulOfFaultsPerList();
 };
 
 void TestControleerLijsten::shippedListsAreInOrder()
@@ -92,7 +137,7 @@ void TestControleerLijsten::faultsAreNamedAndNothingIsWritten()
                  "\"trouw\"",
                  "Data/6quelp.txt, regel 1: de regel eindigt op LF in plaats van CR LF (net als 106 andere regels) "
                  "(herstelbaar)",
-                 "Data/7quelp.txt: het bestand is er niet, is geen gewoon bestand of kan niet gelezen worden",
+                 "Data/7quelp.txt: het is een map, geen gewoon bestand",
                  "4 fouten gevonden; 2 daarvan kan quelp --herstel verbeteren.",
              }));
     QCOMPARE(result.status, 1);
@@ -187,6 +232,189 @@ void TestControleerLijsten::theFolderIsNamed()
     folders.workDir = QStringLiteral("/home/juf/klas");
     folders.userDir = userDir;
     QCOMPARE(lijstenMapTekst(folders, chosen), line);
+}
+
+// What a test row puts in place of the 6-letter list.
+enum class InPlace { LinkToAList, LinkToNothing, Folder, Fifo, TooLarge, Missing };
+
+void TestControleerLijsten::whatIsNoListIsNamedAndLeftAlone_data()
+{
+    QTest::addColumn<InPlace>("inPlace");
+    QTest::addColumn<QString>("named");
+
+    const QString link = QStringLiteral("het is een koppeling (symbolische link), geen gewoon bestand; quelp volgt die "
+                                        "hier niet");
+    QTest::newRow("a link to another user's list") << InPlace::LinkToAList << link;
+    QTest::newRow("a link to nothing") << InPlace::LinkToNothing << link;
+    QTest::newRow("a folder") << InPlace::Folder << "het is een map, geen gewoon bestand";
+    QTest::newRow("a FIFO") << InPlace::Fifo << "het is een FIFO of een apparaat, geen gewoon bestand";
+    QTest::newRow("one byte more than a list holds")
+        << InPlace::TooLarge << "het bestand is groter dan 1048576 bytes; zo groot is geen woordenlijst";
+    QTest::newRow("nothing") << InPlace::Missing << "het bestand is er niet";
+}
+
+// Checking and mending read only a regular file: whatever else stands in a
+// list's place is named, and neither it nor anything behind it is written.
+void TestControleerLijsten::whatIsNoListIsNamedAndLeftAlone()
+{
+    QFETCH(InPlace, inPlace);
+    QFETCH(QString, named);
+
+    AppFolder folder;
+    folder.copyShipped(QStringLiteral("Data"));
+    QTemporaryDir outside;
+    const QString list = folder.file(QStringLiteral("Data/6quelp.txt"));
+    // Another user's list, with LF line ends that --herstel would mend.
+    const QString theirs = outside.filePath(QStringLiteral("lijst.txt"));
+    folder.write(QStringLiteral("Data/6quelp.txt"), folder.read(QStringLiteral("Data/6quelp.txt")).replace("\r\n", "\n"));
+    QVERIFY(QFile::rename(list, theirs));
+    QCOMPARE(::chmod(QFile::encodeName(theirs).constData(), 0640), 0);
+    switch (inPlace) {
+    case InPlace::LinkToAList:
+        QVERIFY(QFile::link(theirs, list));
+        break;
+    case InPlace::LinkToNothing:
+        QVERIFY(QFile::link(outside.filePath(QStringLiteral("nieuw.txt")), list));
+        break;
+    case InPlace::Folder:
+        QVERIFY(QDir().mkpath(list));
+        break;
+    case InPlace::Fifo:
+        QCOMPARE(::mkfifo(QFile::encodeName(list).constData(), 0644), 0);
+        break;
+    case InPlace::TooLarge:
+        folder.write(QStringLiteral("Data/6quelp.txt"), QByteArray("trein|tr|ei|n|4\r\n").repeated(61681)); // 1048577 bytes
+        break;
+    case InPlace::Missing:
+        break;
+    }
+    const QString dataBefore = contents(folder.file(QStringLiteral("Data")));
+    const QString outsideBefore = contents(outside.path());
+
+    for (const bool mend : {false, true}) {
+        const Run result = run(folder, mend);
+        QCOMPARE(about(QStringLiteral("Data/6quelp.txt"), result.lines),
+                 QStringList{QStringLiteral("Data/6quelp.txt: ") + named});
+        QCOMPARE(result.status, 1);
+        QCOMPARE(contents(folder.file(QStringLiteral("Data"))), dataBefore);
+        QCOMPARE(contents(outside.path()), outsideBefore);
+    }
+}
+
+// What --herstel meets on its way to a mended list.
+enum class Mending { BackupIsALink, BackupIsALinkToNothing, ReadOnlyList, WouldOutgrowTheLimit };
+
+void TestControleerLijsten::mendingWritesOnlyWhereItShould_data()
+{
+    QTest::addColumn<Mending>("mending");
+    QTest::addColumn<QString>("said");
+    QTest::addColumn<QString>("backup"); // empty: none is made, and the list stays as it was
+
+    const QString taken = QStringLiteral("Data/6quelp.txt: 1 van 1 fout verbeterd; het oude bestand is bewaard als "
+                                         "6quelp.txt.bak.1.");
+    QTest::newRow("a link where the backup would go") << Mending::BackupIsALink << taken << "6quelp.txt.bak.1";
+    QTest::newRow("a link to nothing where the backup would go")
+        << Mending::BackupIsALinkToNothing << taken << "6quelp.txt.bak.1";
+    QTest::newRow("a read-only list")
+        << Mending::ReadOnlyList
+        << "Data/6quelp.txt: de lijst mag niet veranderd worden (het bestand of de map is alleen te lezen); de lijst "
+           "is niet veranderd."
+        << "";
+    QTest::newRow("a list that would grow past what a list holds")
+        << Mending::WouldOutgrowTheLimit
+        << "Data/6quelp.txt: de verbeterde lijst zou groter worden dan 1048576 bytes, en zo groot is geen woordenlijst; "
+           "de lijst is niet veranderd."
+        << "";
+}
+
+void TestControleerLijsten::mendingWritesOnlyWhereItShould()
+{
+    QFETCH(Mending, mending);
+    QFETCH(QString, said);
+    QFETCH(QString, backup);
+    // Root may write a read-only file: that row runs as another user.
+    if (mending == Mending::ReadOnlyList && canRunAsNobody()) {
+        QString output;
+        QVERIFY2(passesAsNobody(&output), qPrintable(output));
+        return;
+    }
+
+    AppFolder folder;
+    folder.copyShipped(QStringLiteral("Data"));
+    QTemporaryDir outside;
+    const QByteArray shippedSix = folder.read(QStringLiteral("Data/6quelp.txt"));
+    QByteArray six = QByteArray(shippedSix).replace("\r\n", "\n");
+    if (mending == Mending::WouldOutgrowTheLimit) {
+        // As many copies as stay within the limit with LF; CR LF takes it past.
+        const QByteArray once = six;
+        six = once.repeated(1048576 / once.size());
+        QVERIFY(six.size() + six.count('\n') > 1048576);
+    }
+    const QString list = folder.file(QStringLiteral("Data/6quelp.txt"));
+    folder.write(QStringLiteral("Data/6quelp.txt"), six);
+    QCOMPARE(::chmod(QFile::encodeName(list).constData(), mending == Mending::ReadOnlyList ? 0444 : 0640), 0);
+    const QString secret = outside.filePath(QStringLiteral("prive.txt"));
+    QFile secretFile(secret);
+    QVERIFY(secretFile.open(QIODevice::WriteOnly));
+    secretFile.write("niet voor de klas");
+    secretFile.close();
+    if (mending == Mending::BackupIsALink)
+        QVERIFY(QFile::link(secret, list + QStringLiteral(".bak")));
+    if (mending == Mending::BackupIsALinkToNothing)
+        QVERIFY(QFile::link(outside.filePath(QStringLiteral("nieuw.txt")), list + QStringLiteral(".bak")));
+    const QStringList before = entries(folder);
+    const QString outsideBefore = contents(outside.path());
+    const int listMode = modeOf(list);
+
+    // Twice: a list left as it was gets no backup the second time either.
+    for (int round = 1; round <= 2; ++round) {
+        const Run result = run(folder, true);
+        const QStringList lines = about(QStringLiteral("Data/6quelp.txt"), result.lines);
+        if (backup.isEmpty() || round == 1)
+            QCOMPARE(lines.value(0), said);
+        else
+            QCOMPARE(lines, QStringList{QStringLiteral("Data/6quelp.txt: 107 regels, in orde.")});
+    }
+    QCOMPARE(contents(outside.path()), outsideBefore);
+    QCOMPARE(modeOf(list), listMode);
+    if (backup.isEmpty()) {
+        QCOMPARE(entries(folder), before);
+        QCOMPARE(folder.read(QStringLiteral("Data/6quelp.txt")), six);
+    } else {
+        QStringList expected = before + QStringList{backup};
+        expected.sort();
+        QCOMPARE(entries(folder), expected);
+        QCOMPARE(folder.read(QStringLiteral("Data/6quelp.txt")), shippedSix);
+        QCOMPARE(folder.read(QStringLiteral("Data/") + backup), six);
+        QCOMPARE(modeOf(folder.file(QStringLiteral("Data/") + backup)), listMode);
+    }
+}
+
+// A list of garbage gives a screenful of faults, and how many more; what it
+// quotes never sends a control byte to the terminal.
+void TestControleerLijsten::aScreenfulOfFaultsPerList()
+{
+    AppFolder folder;
+    folder.copyShipped(QStringLiteral("Data"));
+    QRandomGenerator random(22);
+    QByteArray garbage(1 << 20, Qt::Uninitialized);
+    random.fillRange(reinterpret_cast<quint32 *>(garbage.data()), garbage.size() / 4);
+    folder.write(QStringLiteral("Data/5quelp.txt"), garbage);
+
+    QString text;
+    QTextStream out(&text);
+    QCOMPARE(controleerWoordenlijsten(folder.path(), false, out), 1);
+    const QStringList lines = about(QStringLiteral("Data/5quelp.txt"), text.split(u'\n', Qt::SkipEmptyParts));
+    // Twenty faults, how many more, and the note on the lines the game never draws.
+    QCOMPARE(lines.size(), 22);
+    QVERIFY2(QRegularExpression(QStringLiteral("^Data/5quelp.txt: en nog \\d+ fouten, die hier niet getoond worden\\.$"))
+                 .match(lines[20])
+                 .hasMatch(),
+             qPrintable(lines[20]));
+    QVERIFY(lines[21].startsWith(QStringLiteral("Data/5quelp.txt: let op")));
+    for (const QChar c : text)
+        QVERIFY2(c == u'\n' || (c.unicode() >= 0x20 && (c.unicode() < 0x7F || c.unicode() > 0x9F)),
+                 qPrintable(QString::number(c.unicode(), 16)));
 }
 
 QTEST_GUILESS_MAIN(TestControleerLijsten)

@@ -225,8 +225,12 @@ void TestSpel::brokenWordFile_data()
         << line1 + "de klank \"EI\" is niet een van de acht klanken au, ou, eu, ei, oe, ui, ie en ij.";
     QTest::newRow("only a klik") << "file" << QByteArray("||||4\r\n")
                                  << line1 + "de klank \"\" is niet een van de acht klanken au, ou, eu, ei, oe, ui, ie en ij.";
-    QTest::newRow("two million characters") << "file" << "trein|" + QByteArray(2000000, 'b') + "|ei|n|4\r\n"
-                                            << line1 + "ze is langer dan 200 tekens.";
+    QTest::newRow("a million characters") << "file" << "trein|" + QByteArray(1000000, 'b') + "|ei|n|4\r\n"
+                                          << line1 + "ze is langer dan 200 tekens.";
+    // One byte more than the checker reads is no list for the game either.
+    QTest::newRow("a list of one byte more than a list holds")
+        << "file" << QByteArray("trein|tr|ei|n|4\r\n").repeated(61681) // 1048577 bytes
+        << "Het woordbestand \"%1\" is groter dan 1048576 bytes; zo groot is geen woordenlijst.";
 }
 
 void TestSpel::brokenWordFile()

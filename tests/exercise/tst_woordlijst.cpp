@@ -105,6 +105,14 @@ void TestWoordLijst::check_data()
         << QStringList{"L, regel 11: de klank \"ou \" is niet een van de acht klanken au, ou, eu, ei, oe, ui, ie en ij",
                        "L, regel 11: begin \"vr\", klank \"ou \" en eind \"w\" vormen samen niet het woord \"vrouw\""}
         << 0;
+    // Bytes that would clear a terminal or end a C string are shown, not sent.
+    QTest::newRow("klank with control bytes")
+        << 1 << list(with(s5, 11, QByteArray("vrouw|vr|o\x1B[2J\x00u|w|2", 20)))
+        << QStringList{"L, regel 11: de klank \"o\\x1B[2J\\x00u\" is niet een van de acht klanken au, ou, eu, ei, oe, "
+                       "ui, ie en ij",
+                       "L, regel 11: begin \"vr\", klank \"o\\x1B[2J\\x00u\" en eind \"w\" vormen samen niet het "
+                       "woord \"vrouw\""}
+        << 0;
     QTest::newRow("line too long")
         << 1 << list(with(s5, 11, "vrouw|vr|ou|w|2|" + QByteArray(185, 'x')))
         << QStringList{"L, regel 11: de regel is langer dan 200 tekens"} << 0;

@@ -1,7 +1,8 @@
 // Reads arbitrary bytes as a whole word list, as `quelp --controleer` and
 // `--herstel` do, and checks what a teacher relies on: mending keeps every
 // line in its place, leaves only faults it cannot mend, changes nothing when
-// run again, and never touches the text of a line it cannot mend.
+// run again, and never touches the text of a line it cannot mend; and no
+// message sends a control character to the terminal.
 
 #include "exercise/woordlijst.h"
 #include "require.h"
@@ -22,7 +23,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const exercise::ListCheck check = exercise::checkWordList(bytes, level);
     for (const exercise::ListProblem &problem : check.problems) {
         require(problem.line >= 1 && problem.line <= check.lines + 1, "a problem names a line of the list");
-        require(!exercise::problemText(QStringLiteral("L"), problem).isEmpty(), "every problem has its text");
+        const QString text = exercise::problemText(QStringLiteral("L"), problem);
+        require(!text.isEmpty(), "every problem has its text");
+        for (const QChar c : text)
+            require(c.unicode() >= 0x20 && (c.unicode() < 0x7F || c.unicode() > 0x9F),
+                    "a problem's text shows no control character");
     }
 
     const QByteArray mended = exercise::mendWordList(bytes, level);
