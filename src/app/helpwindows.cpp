@@ -14,6 +14,10 @@ HelpWindows::HelpWindows(ui::Services &services) : m_services(services) {}
 frmHelp *HelpWindows::open(QWidget *owner)
 {
     m_windows.removeIf([](const QPointer<frmHelp> &w) { return !w || !w->isVisible(); });
+    if (m_windows.size() >= MaxOpen) {
+        m_windows.last()->raise();
+        return m_windows.last();
+    }
     auto *window = new frmHelp(m_services, owner);
     if (owner && ui::desktopPlacesWindows()) {
         // Where the desktop puts windows where it likes (and through Wayland

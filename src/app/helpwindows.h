@@ -16,9 +16,15 @@ class HelpWindows
 public:
     explicit HelpWindows(ui::Services &services);
 
+    // The help windows open at once at most. Each crawls on its own timer and
+    // draws into its own surfaces; eight side by side are more than a child
+    // reads, while a held or repeated F1 would otherwise open hundreds.
+    static constexpr int MaxOpen = 8;
+
     // Opens one more help window, not modal, on top of the others and owned by
     // `owner` (the main screen), above which it stays: the first at the layout's
     // place over the owner's stage, each next one a step further down and right.
+    // With MaxOpen open, it raises the newest instead and returns that one.
     frmHelp *open(QWidget *owner);
 
     // Stops the crawl of every open help window and closes it; nothing when none is open.

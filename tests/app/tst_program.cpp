@@ -128,6 +128,7 @@ private slots:
     void informationIconKeepsTheGame();
     void helpWindowsOpenAndCloseFromTheMainScreen();
     void helpWindowsBelongToTheMainScreen();
+    void twoHundredHelpPressesOpenNoMoreThanTheCap();
     void windowsComeBack_data();
     void windowsComeBack();
     void everyControlHasASpokenName_data();
@@ -404,6 +405,48 @@ void TestProgram::helpWindowsBelongToTheMainScreen()
         QCOMPARE(help->parentWidget(), main);
         QCOMPARE(help->windowHandle()->transientParent(), main->windowHandle());
     }
+}
+
+// Counts the times a window is raised.
+class RaiseWatch : public QObject
+{
+public:
+    explicit RaiseWatch(QWidget *watched) { watched->installEventFilter(this); }
+    int raised = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        raised += event->type() == QEvent::ZOrderChange;
+        return false;
+    }
+};
+
+void TestProgram::twoHundredHelpPressesOpenNoMoreThanTheCap()
+{
+    // A child holding or hammering F1: the first presses open windows up to
+    // the cap, every further one only brings the newest to the front.
+    Run run;
+    frmQuelp *main = run.startAndAgree();
+    for (int i = 0; i < 200; ++i)
+        QTest::keyClick(main->windowHandle(), Qt::Key_F1);
+    const QList<frmHelp *> open = run.program->helpWindows().windows();
+    QCOMPARE(open.size(), HelpWindows::MaxOpen);
+    QCOMPARE(main->findChildren<frmHelp *>().size(), HelpWindows::MaxOpen);
+
+    RaiseWatch newest(open.last());
+    QTest::keyClick(main->windowHandle(), Qt::Key_F1);
+    QTest::mouseClick(main->imgHelp, Qt::LeftButton);
+    QCOMPARE(newest.raised, 2);
+    QCOMPARE(run.program->helpWindows().windows(), open);
+
+    // One closed by its own button makes room for one more.
+    open.first()->cmdEinde_Click();
+    QTest::keyClick(main->windowHandle(), Qt::Key_F1);
+    const QList<frmHelp *> now = run.program->helpWindows().windows();
+    QCOMPARE(now.size(), HelpWindows::MaxOpen);
+    QCOMPARE(now.mid(0, HelpWindows::MaxOpen - 1), open.mid(1));
+    QVERIFY(!open.contains(now.last()));
 }
 
 void TestProgram::windowsComeBack_data()
