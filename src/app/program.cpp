@@ -19,7 +19,7 @@ Program::Program(ui::MessageBoxes &messages, ui::RandomSource &random, ui::Folde
     : services{messages, random, folders, links, exit, *this},
       m_sound(sound),
       m_music(music),
-      m_scoreFile(folders.applicationDir(), folders.userDataDir()),
+      m_scoreFile(folders.applicationDir(), folders.userDataDir(), folders.userDataDirProblem()),
       m_help(std::make_unique<HelpWindows>(services))
 {
 }

@@ -64,7 +64,7 @@ bool saveScoreFile(const QString &path, const ScoreTabel &table)
     return ui::saveDataFile(path, writeRows(table));
 }
 
-ScorePlace chooseScoreFile(const QString &applicationDir, const QString &userDataDir)
+ScorePlace chooseScoreFile(const QString &applicationDir, const QString &userDataDir, const QString &noUserDataDir)
 {
     const QString shipped = applicationDir + QStringLiteral("/Data/") + FileName;
     if (ui::canSaveAt(shipped))
@@ -72,8 +72,9 @@ ScorePlace chooseScoreFile(const QString &applicationDir, const QString &userDat
     const QString why = QStringLiteral("de top-10 kan niet bewaard worden in \"%1\"").arg(shipped);
 
     if (userDataDir.isEmpty())
-        return {QString(), why + QStringLiteral(" en er is geen map voor eigen gegevens (HOME is niet gezet); "
-                                                "de scores van dit spel worden niet bewaard")};
+        return {QString(), why + QStringLiteral(" en er is geen map voor eigen gegevens") +
+                               (noUserDataDir.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(noUserDataDir)) +
+                               QStringLiteral("; de scores van dit spel worden niet bewaard")};
     const QString own = userDataDir + QLatin1Char('/') + FileName;
     if (!QDir().mkpath(userDataDir) || !ui::canWriteIn(userDataDir))
         return {QString(), why + QStringLiteral(" en ook niet in \"%1\"; de scores van dit spel worden niet bewaard")
@@ -95,8 +96,8 @@ ScorePlace chooseScoreFile(const QString &applicationDir, const QString &userDat
     return {own, why + QStringLiteral("; ze staat in \"%1\"").arg(own)};
 }
 
-ScoreFile::ScoreFile(const QString &applicationDir, const QString &userDataDir)
-    : m_applicationDir(applicationDir), m_userDataDir(userDataDir)
+ScoreFile::ScoreFile(const QString &applicationDir, const QString &userDataDir, const QString &noUserDataDir)
+    : m_applicationDir(applicationDir), m_userDataDir(userDataDir), m_noUserDataDir(noUserDataDir)
 {
     choose();
 }
@@ -159,7 +160,7 @@ void ScoreFile::choose()
 {
     // A save under way takes milliseconds; a minute-old leftover is from a game that was stopped.
     ui::removeStaleSaves(m_applicationDir + QStringLiteral("/Data/") + FileName, std::chrono::minutes(1));
-    m_place = chooseScoreFile(m_applicationDir, m_userDataDir);
+    m_place = chooseScoreFile(m_applicationDir, m_userDataDir, m_noUserDataDir);
     if (!m_place.path.isEmpty())
         ui::removeStaleSaves(m_place.path, std::chrono::minutes(1));
     // The usual read-only installation keeps its top-10 in the user's folder without a word.

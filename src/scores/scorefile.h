@@ -33,8 +33,10 @@ struct ScorePlace {
 // The score file in the program's Data folder when a save there can work;
 // otherwise scores1.dat in the user's data folder, made the first time from
 // the file that ships with the program when that is a regular file, and made
-// writable for its user whatever the shipped file's mode.
-ScorePlace chooseScoreFile(const QString &applicationDir, const QString &userDataDir);
+// writable for its user whatever the shipped file's mode. Without a user's
+// data folder, `noUserDataDir` says why.
+ScorePlace chooseScoreFile(const QString &applicationDir, const QString &userDataDir,
+                           const QString &noUserDataDir = QString());
 
 // The score file of one run. It cleans up after interrupted saves, says once
 // on stderr why the top-10 is not kept beside the program or not kept at
@@ -49,7 +51,7 @@ public:
     static constexpr std::chrono::milliseconds LockWait{250};
     static constexpr std::chrono::milliseconds StaleLock{3000};
 
-    ScoreFile(const QString &applicationDir, const QString &userDataDir);
+    ScoreFile(const QString &applicationDir, const QString &userDataDir, const QString &noUserDataDir = QString());
     ~ScoreFile();
 
     QString path() const { return m_place.path; }
@@ -88,6 +90,7 @@ private:
 
     QString m_applicationDir;
     QString m_userDataDir;
+    QString m_noUserDataDir;
     ScorePlace m_place;
     QSet<QString> m_told; // each problem is told once a run
     bool m_saveHeldBack = false;

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QStandardPaths>
 
 #include <chrono>
 #include <cstdio>
@@ -40,12 +39,35 @@ QString ProcessFolders::workingDir() const
 
 QString ProcessFolders::userDataDir() const
 {
-    // Without a home (or an XDG data folder) Qt would answer a folder under the
-    // file system's root; there is then no folder of the user's own.
-    if (!QDir::isAbsolutePath(qEnvironmentVariable("XDG_DATA_HOME")) &&
-        !QDir::isAbsolutePath(qEnvironmentVariable("HOME")))
+    // A relative XDG_DATA_HOME is ignored, as the XDG rules say; without it the
+    // folder lies in the home folder, and without an absolute home there is none
+    // (Qt would answer a folder under the working folder or the file system's root).
+    QString base = qEnvironmentVariable("XDG_DATA_HOME");
+    if (!QDir::isAbsolutePath(base)) {
+        const QString home = qEnvironmentVariable("HOME");
+        if (!QDir::isAbsolutePath(home))
+            return QString();
+        base = home + QStringLiteral("/.local/share");
+    }
+    // Named as Qt names an application's data folder.
+    for (const QString &name : {QCoreApplication::organizationName(), QCoreApplication::applicationName()}) {
+        if (!name.isEmpty())
+            base += QLatin1Char('/') + name;
+    }
+    return QDir::cleanPath(base);
+}
+
+QString ProcessFolders::userDataDirProblem() const
+{
+    if (!userDataDir().isEmpty())
         return QString();
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    const QString home = qEnvironmentVariable("HOME");
+    QString problem = home.isEmpty() ? QStringLiteral("HOME is niet gezet")
+                                     : QStringLiteral("HOME is geen absoluut pad: \"%1\"").arg(home);
+    const QString xdg = qEnvironmentVariable("XDG_DATA_HOME");
+    if (!xdg.isEmpty())
+        problem += QStringLiteral(", en XDG_DATA_HOME telt niet, want het is geen absoluut pad: \"%1\"").arg(xdg);
+    return problem;
 }
 
 void ImmediateExit::endNow()

@@ -23,6 +23,7 @@ public:
     QString applicationDir() const override;
     QString workingDir() const override;
     QString userDataDir() const override;
+    QString userDataDirProblem() const override;
 };
 
 class ImmediateExit final : public ProcessExit

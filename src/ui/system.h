@@ -18,7 +18,8 @@ public:
 // The program's own folder (help text, top-10, pictures, feedback sounds), the
 // current working directory, read at every use, and the user's own data
 // folder, for a top-10 that cannot live beside the program (empty when the
-// user has none). Word lists and tunes are looked for in these (ownFolders).
+// user has none, and then userDataDirProblem() says why). Word lists and tunes
+// are looked for in these (ownFolders).
 class Folders
 {
 public:
@@ -26,6 +27,7 @@ public:
     virtual QString applicationDir() const = 0;
     virtual QString workingDir() const = 0;
     virtual QString userDataDir() const = 0;
+    virtual QString userDataDirProblem() const = 0;
 };
 
 // Ends the process at once: no window gets a closing notice.

@@ -412,8 +412,10 @@ void TestScoreFile::nowhereToSaveKeepsTheTableInMemory()
 {
     AppFolder app;
     app.remove(QStringLiteral("Data"));
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("HOME is niet gezet")));
-    scores::ScoreFile file(app.path(), QString());
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(
+                                           "geen map voor eigen gegevens \\(HOME is geen absoluut pad: \"thuis\"\\); "
+                                           "de scores van dit spel worden niet bewaard$")));
+    scores::ScoreFile file(app.path(), QString(), QStringLiteral("HOME is geen absoluut pad: \"thuis\""));
     QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
     QVERIFY(file.path().isEmpty());
 

@@ -53,10 +53,12 @@ public:
     QString applicationDir() const override { return appDir; }
     QString workingDir() const override { return workDir; }
     QString userDataDir() const override { return userDir; }
+    QString userDataDirProblem() const override { return userDirProblem; }
 
     QString appDir;
     QString workDir;
     QString userDir;
+    QString userDirProblem;
 };
 
 class FakeLinks final : public ui::Links

@@ -54,7 +54,8 @@ private slots:
     void readsOnlyRegularFiles();
     void picturesAreReadAtTheSizeShown_data();
     void picturesAreReadAtTheSizeShown();
-    void noHomeMeansNoUserFolder();
+    void userDataFolder_data();
+    void userDataFolder();
 };
 
 void TestDataFile::readsOnlyRegularFiles_data()
@@ -136,26 +137,53 @@ void TestDataFile::picturesAreReadAtTheSizeShown()
     QVERIFY(ui::readPicture(app.file(QStringLiteral("Beeld/fifo.jpg")), shown, ratio).isNull());
 }
 
-void TestDataFile::noHomeMeansNoUserFolder()
+void TestDataFile::userDataFolder_data()
 {
-    const QByteArray home = qgetenv("HOME");
-    const QByteArray xdg = qgetenv("XDG_DATA_HOME");
+    QTest::addColumn<QByteArray>("home");        // null: not set
+    QTest::addColumn<QByteArray>("xdgDataHome"); // null: not set
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("problem");
+
+    const QByteArray unset;
+    QTest::newRow("home") << QByteArray("/home/kind") << unset << "/home/kind/.local/share/Quelp" << "";
+    QTest::newRow("no home") << unset << unset << "" << "HOME is niet gezet";
+    QTest::newRow("empty home") << QByteArray("") << unset << "" << "HOME is niet gezet";
+    QTest::newRow("relative home") << QByteArray("relhome") << unset << ""
+                                   << "HOME is geen absoluut pad: \"relhome\"";
+    QTest::newRow("XDG_DATA_HOME without a home") << unset << QByteArray("/data/kind") << "/data/kind/Quelp" << "";
+    // The XDG rules: a relative path there is ignored.
+    QTest::newRow("relative XDG_DATA_HOME") << QByteArray("/home/kind") << QByteArray("relative/dir")
+                                            << "/home/kind/.local/share/Quelp" << "";
+    QTest::newRow("relative XDG_DATA_HOME without a home")
+        << unset << QByteArray("relative/dir") << ""
+        << "HOME is niet gezet, en XDG_DATA_HOME telt niet, want het is geen absoluut pad: \"relative/dir\"";
+}
+
+void TestDataFile::userDataFolder()
+{
+    QFETCH(QByteArray, home);
+    QFETCH(QByteArray, xdgDataHome);
+    QFETCH(QString, folder);
+    QFETCH(QString, problem);
+
+    const QByteArray oldHome = qgetenv("HOME");
+    const QByteArray oldXdg = qgetenv("XDG_DATA_HOME");
+    auto set = [](const char *name, const QByteArray &value) {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    };
     QCoreApplication::setApplicationName(QStringLiteral("Quelp"));
+    set("HOME", home);
+    set("XDG_DATA_HOME", xdgDataHome);
     const ui::ProcessFolders folders;
-    qunsetenv("XDG_DATA_HOME");
-    qputenv("HOME", "/home/kind");
-    QCOMPARE(folders.userDataDir(), QStringLiteral("/home/kind/.local/share/Quelp"));
-    qunsetenv("HOME");
-    QCOMPARE(folders.userDataDir(), QString());
-    qputenv("HOME", "");
-    QCOMPARE(folders.userDataDir(), QString());
-    qputenv("XDG_DATA_HOME", "/data/kind");
-    QCOMPARE(folders.userDataDir(), QStringLiteral("/data/kind/Quelp"));
-    qputenv("HOME", home);
-    if (xdg.isNull())
-        qunsetenv("XDG_DATA_HOME");
-    else
-        qputenv("XDG_DATA_HOME", xdg);
+    const QString dir = folders.userDataDir();
+    const QString why = folders.userDataDirProblem();
+    set("HOME", oldHome);
+    set("XDG_DATA_HOME", oldXdg);
+    QCOMPARE(dir, folder);
+    QCOMPARE(why, problem);
 }
 
 QTEST_MAIN(TestDataFile)
