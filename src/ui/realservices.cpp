@@ -4,7 +4,6 @@
 #include "layout.h"
 
 #include <QDesktopServices>
-#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QUrl>
@@ -25,19 +24,23 @@ QString displayText(const QString &text)
 
 // At a fractional scale Qt places a window's corners on whole device pixels,
 // so a box can come out a pixel smaller than its layout asks, and its text
-// would lose the foot of its last line: the text gets two pixels to spare.
-void spareRoom(QMessageBox &box, const QString &text)
+// would lose the foot of its last line: once the box has wrapped its text and
+// sized itself, it gets two pixels more height. (A minimum size on the text
+// would keep a long text from wrapping, and cut it off at the box's edge.)
+class Box final : public QMessageBox
 {
-    const qreal ratio = box.devicePixelRatioF();
-    if (ratio == std::floor(ratio))
-        return;
-    box.ensurePolished();
-    const QList<QLabel *> labels = box.findChildren<QLabel *>();
-    for (QLabel *label : labels) {
-        if (label->text() == text)
-            label->setMinimumSize(label->sizeHint() + QSize(2, 2));
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        QMessageBox::showEvent(event);
+        const qreal ratio = devicePixelRatioF();
+        if (ratio != std::floor(ratio))
+            setFixedHeight(height() + 2);
     }
-}
+};
 
 // A box stands in the middle of its parent's stage, where the player looks.
 void placeOverStage(QMessageBox &box, const QWidget *parent)
@@ -72,11 +75,10 @@ void giveBackKeyboard(const QWidget *parent)
 
 void QtMessageBoxes::information(QWidget *parent, const QString &title, const QString &text)
 {
-    QMessageBox box(QMessageBox::Information, title, displayText(text), QMessageBox::NoButton, parent);
+    Box box(QMessageBox::Information, title, displayText(text), QMessageBox::NoButton, parent);
     box.setTextFormat(Qt::PlainText);
     withoutFrameOnWayland(box, title, text);
     box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-    spareRoom(box, box.text());
     placeOverStage(box, parent);
     keepOnScreen(&box, false);
     box.exec();
@@ -85,7 +87,7 @@ void QtMessageBoxes::information(QWidget *parent, const QString &title, const QS
 
 bool QtMessageBoxes::askYesNo(QWidget *parent, const QString &title, const QString &text)
 {
-    QMessageBox box(QMessageBox::Information, title, displayText(text), QMessageBox::NoButton, parent);
+    Box box(QMessageBox::Information, title, displayText(text), QMessageBox::NoButton, parent);
     box.setTextFormat(Qt::PlainText);
     withoutFrameOnWayland(box, title, text);
     // J and N answer, with or without Alt; Enter presses "Ja", Escape "Nee".
@@ -93,7 +95,6 @@ bool QtMessageBoxes::askYesNo(QWidget *parent, const QString &title, const QStri
     QPushButton *no = box.addButton(QStringLiteral("&Nee"), QMessageBox::NoRole);
     box.setDefaultButton(yes);
     box.setEscapeButton(no);
-    spareRoom(box, box.text());
     placeOverStage(box, parent);
     keepOnScreen(&box, false);
     box.exec();
