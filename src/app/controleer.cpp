@@ -126,7 +126,7 @@ int controleerWoordenlijsten(const QString &folder, bool mend, QTextStream &out)
             out << name << QStringLiteral(": %1, in orde.\n").arg(counted(check.lines, "regel", "regels"));
         if (check.unusedLines > 0)
             out << name
-                << QStringLiteral(": let op, het spel kiest alleen uit regel 1 tot %1; %2 nooit gebruikt.\n")
+                << QStringLiteral(": let op, het spel kiest alleen uit regel 1 tot en met %1; %2 nooit gebruikt.\n")
                        .arg(level.AantalWoorden)
                        .arg(check.unusedLines == 1
                                 ? QStringLiteral("de regel daarna wordt")

@@ -1,5 +1,6 @@
 #include "spel.h"
 
+#include "woordlijst.h"
 #include "woordregel.h"
 
 #include "media/wavecheck.h"
@@ -9,29 +10,6 @@
 #include "ui/system.h"
 
 namespace exercise {
-
-namespace {
-
-// What is wrong with a word line, as the end of a Dutch sentence.
-QString lineFaultText(const ParsedLine &parsed)
-{
-    switch (parsed.fault) {
-    case LineFault::TooLong:
-        return QStringLiteral("ze is langer dan %1 tekens.").arg(MaxLineLength);
-    case LineFault::TooFewFields:
-        return QStringLiteral("ze heeft geen vijf delen, gescheiden door |.");
-    case LineFault::BadKlank:
-        return QStringLiteral("de klank \"%1\" is niet een van de acht klanken au, ou, eu, ei, oe, ui, ie en ij.")
-            .arg(parsed.regel.klank);
-    case LineFault::BadKlik:
-        return QStringLiteral("het klanknummer \"%1\" is geen getal van 1 tot 8.").arg(parsed.regel.klik);
-    case LineFault::None:
-        break;
-    }
-    return QString();
-}
-
-} // namespace
 
 QString wordListFolder(const ui::Folders &folders)
 {
@@ -118,10 +96,14 @@ QString Spel::LeesWoord()
     if (!lookup.found)
         return QStringLiteral("Het woordbestand \"%1\" bevat geen woorden.").arg(WoordBestand);
     const ParsedLine parsed = parseLine(lookup.line);
-    if (parsed.fault != LineFault::None)
-        return QStringLiteral("Regel %1 van het woordbestand \"%2\" is niet in orde: %3")
+    if (parsed.fault != LineFault::None) {
+        const QString quoted = parsed.fault == LineFault::BadKlank ? parsed.regel.klank
+                               : parsed.fault == LineFault::BadKlik ? parsed.regel.klik
+                                                                    : QString::fromLatin1(lookup.line);
+        return QStringLiteral("Regel %1 van het woordbestand \"%2\" is niet in orde: %3.")
             .arg(Regel)
-            .arg(WoordBestand, lineFaultText(parsed));
+            .arg(WoordBestand, lineFaultText(parsed.fault, quoted));
+    }
     const WoordRegel &r = parsed.regel;
     txtWoord = r.woord;
     Begin = r.begin;

@@ -286,7 +286,32 @@ QString fileText(ui::NotRead why)
     return QStringLiteral("het bestand kan niet gelezen worden");
 }
 
+// "1 regel", "2 regels": a count with the word in its number.
+QString counted(int n, const char *one, const char *more)
+{
+    return QString::number(n) + QLatin1Char(' ') + QString::fromLatin1(n == 1 ? one : more);
+}
+
 } // namespace
+
+QString lineFaultText(LineFault fault, const QString &quoted)
+{
+    switch (fault) {
+    case LineFault::TooFewFields:
+        return quoted.isEmpty() ? QStringLiteral("de regel is leeg")
+                                : QStringLiteral("de regel heeft geen vijf delen, gescheiden door |");
+    case LineFault::TooLong:
+        return QStringLiteral("de regel is langer dan %1 tekens").arg(MaxLineLength);
+    case LineFault::BadKlank:
+        return QStringLiteral("de klank \"%1\" is geen van de acht lettercombinaties au, ou, eu, ei, oe, ui, ie en ij")
+            .arg(shown(quoted));
+    case LineFault::BadKlik:
+        return QStringLiteral("het klanknummer \"%1\" is geen getal van 1 tot en met 8").arg(shown(quoted));
+    case LineFault::None:
+        break;
+    }
+    return QString();
+}
 
 QString problemText(const QString &file, const ListProblem &problem)
 {
@@ -299,24 +324,7 @@ QString problemText(const QString &file, const ListProblem &problem)
         what = fileText(problem.file);
         break;
     case ListFault::Line:
-        switch (problem.lineFault) {
-        case LineFault::TooFewFields:
-            what = f.value(0).isEmpty() ? QStringLiteral("de regel is leeg")
-                                        : QStringLiteral("de regel heeft geen vijf delen, gescheiden door |");
-            break;
-        case LineFault::TooLong:
-            what = QStringLiteral("de regel is langer dan %1 tekens").arg(MaxLineLength);
-            break;
-        case LineFault::BadKlank:
-            what = QStringLiteral("de klank \"%1\" is niet een van de acht klanken au, ou, eu, ei, oe, ui, ie en ij")
-                       .arg(f.value(0));
-            break;
-        case LineFault::BadKlik:
-            what = QStringLiteral("het klanknummer \"%1\" is geen getal van 1 tot 8").arg(f.value(0));
-            break;
-        case LineFault::None:
-            break;
-        }
+        what = lineFaultText(problem.lineFault, problem.found.value(0));
         break;
     case ListFault::WordNotParts:
         what = QStringLiteral("begin \"%1\", klank \"%2\" en eind \"%3\" vormen samen niet het woord \"%4\"")
@@ -332,15 +340,14 @@ QString problemText(const QString &file, const ListProblem &problem)
         break;
     case ListFault::TooFewLines:
         what = problem.count == 0
-                   ? QStringLiteral("de lijst is leeg; het spel kiest uit regel 1 tot %1").arg(f.value(0))
-                   : QStringLiteral("de lijst heeft maar %1 regels; het spel kiest uit regel 1 tot %2")
-                         .arg(problem.count)
-                         .arg(f.value(0));
+                   ? QStringLiteral("de lijst is leeg; het spel kiest uit regel 1 tot en met %1").arg(f.value(0))
+                   : QStringLiteral("de lijst heeft maar %1; het spel kiest uit regel 1 tot en met %2")
+                         .arg(counted(problem.count, "regel", "regels"), f.value(0));
         break;
     case ListFault::LfLineEnds:
         what = QStringLiteral("de regel eindigt op LF in plaats van CR LF");
         if (problem.count > 1)
-            what += QStringLiteral(" (net als %1 andere regels)").arg(problem.count - 1);
+            what += QStringLiteral(", net als %1").arg(counted(problem.count - 1, "andere regel", "andere regels"));
         break;
     case ListFault::NotWindows1252:
         switch (problem.code) {

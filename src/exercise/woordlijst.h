@@ -58,6 +58,12 @@ int lettersOf(const Level &level);
 // reads them: each ends at LF (a CR before it belongs to the line end).
 ListCheck checkWordList(const QByteArray &bytes, const Level &level);
 
+// What parseLine's `fault` means, in Dutch, as the end of a sentence about the
+// line; `quoted` is what it names: the klank, the klik, or the line itself
+// (whose emptiness alone counts). The game and the checker both word a line's
+// faults with it; control characters are shown as \xNN.
+QString lineFaultText(LineFault fault, const QString &quoted);
+
 // One Dutch line for a problem: "<file>, regel <n>: <what is wrong>". Control
 // characters of the texts it quotes are shown as \xNN, so the line never
 // drives a terminal.

@@ -135,7 +135,7 @@ void TestControleerLijsten::faultsAreNamedAndNothingIsWritten()
                  "(herstelbaar)",
                  "Data/5quelp.txt, regel 12: begin \"tr\", klank \"au\" en eind \"w\" vormen samen niet het woord "
                  "\"trouw\"",
-                 "Data/6quelp.txt, regel 1: de regel eindigt op LF in plaats van CR LF (net als 106 andere regels) "
+                 "Data/6quelp.txt, regel 1: de regel eindigt op LF in plaats van CR LF, net als 106 andere regels "
                  "(herstelbaar)",
                  "Data/7quelp.txt: het is een map, geen gewoon bestand",
                  "4 fouten gevonden; 2 daarvan kan quelp --herstel verbeteren.",

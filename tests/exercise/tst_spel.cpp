@@ -214,19 +214,19 @@ void TestSpel::brokenWordFile_data()
     QTest::newRow("a FIFO") << "fifo" << QByteArray() << "Het woordbestand \"%1\" is er niet of kan niet gelezen worden.";
     QTest::newRow("empty") << "file" << QByteArray() << "Het woordbestand \"%1\" bevat geen woorden.";
     QTest::newRow("four fields") << "file" << QByteArray("trein|tr|ei|n\r\n")
-                                 << line1 + "ze heeft geen vijf delen, gescheiden door |.";
-    QTest::newRow("empty line") << "file" << QByteArray("\r\n") << line1 + "ze heeft geen vijf delen, gescheiden door |.";
+                                 << line1 + "de regel heeft geen vijf delen, gescheiden door |.";
+    QTest::newRow("empty line") << "file" << QByteArray("\r\n") << line1 + "de regel is leeg.";
     QTest::newRow("klik nine") << "file" << QByteArray("trein|tr|ei|n|9\r\n")
-                               << line1 + "het klanknummer \"9\" is geen getal van 1 tot 8.";
+                               << line1 + "het klanknummer \"9\" is geen getal van 1 tot en met 8.";
     QTest::newRow("klik not a number") << "file" << QByteArray("trein|tr|ei|n|vier\r\n")
-                                       << line1 + "het klanknummer \"vier\" is geen getal van 1 tot 8.";
+                                       << line1 + "het klanknummer \"vier\" is geen getal van 1 tot en met 8.";
     QTest::newRow("klank in capitals")
         << "file" << QByteArray("trein|tr|EI|n|4\r\n")
-        << line1 + "de klank \"EI\" is niet een van de acht klanken au, ou, eu, ei, oe, ui, ie en ij.";
+        << line1 + "de klank \"EI\" is geen van de acht lettercombinaties au, ou, eu, ei, oe, ui, ie en ij.";
     QTest::newRow("only a klik") << "file" << QByteArray("||||4\r\n")
-                                 << line1 + "de klank \"\" is niet een van de acht klanken au, ou, eu, ei, oe, ui, ie en ij.";
+                                 << line1 + "de klank \"\" is geen van de acht lettercombinaties au, ou, eu, ei, oe, ui, ie en ij.";
     QTest::newRow("a million characters") << "file" << "trein|" + QByteArray(1000000, 'b') + "|ei|n|4\r\n"
-                                          << line1 + "ze is langer dan 200 tekens.";
+                                          << line1 + "de regel is langer dan 200 tekens.";
     // One byte more than the checker reads is no list for the game either.
     QTest::newRow("a list of one byte more than a list holds")
         << "file" << QByteArray("trein|tr|ei|n|4\r\n").repeated(61681) // 1048577 bytes

@@ -83,10 +83,10 @@ void TestWoordLijst::check_data()
         << 0;
     QTest::newRow("klik is no number")
         << 1 << list(with(s5, 12, "trouw|tr|ou|w|twee"))
-        << QStringList{"L, regel 12: het klanknummer \"twee\" is geen getal van 1 tot 8 (herstelbaar)"} << 0;
+        << QStringList{"L, regel 12: het klanknummer \"twee\" is geen getal van 1 tot en met 8 (herstelbaar)"} << 0;
     QTest::newRow("klik past the row")
         << 1 << list(with(s5, 12, "trouw|tr|ou|w|9"))
-        << QStringList{"L, regel 12: het klanknummer \"9\" is geen getal van 1 tot 8 (herstelbaar)"} << 0;
+        << QStringList{"L, regel 12: het klanknummer \"9\" is geen getal van 1 tot en met 8 (herstelbaar)"} << 0;
     QTest::newRow("klik with spaces that agrees") << 1 << list(with(s5, 12, "trouw|tr|ou|w| 2 ")) << QStringList{}
                                                    << 0;
     QTest::newRow("a sixth field is ignored") << 1 << list(with(s5, 12, "trouw|tr|ou|w|2|les 4")) << QStringList{}
@@ -97,19 +97,19 @@ void TestWoordLijst::check_data()
     QTest::newRow("empty line") << 1 << list(with(s5, 40, "")) << QStringList{"L, regel 40: de regel is leeg"} << 0;
     QTest::newRow("klank in capitals")
         << 1 << list(with(s5, 11, "vrouw|vr|OU|w|2"))
-        << QStringList{"L, regel 11: de klank \"OU\" is niet een van de acht klanken au, ou, eu, ei, oe, ui, ie en ij",
+        << QStringList{"L, regel 11: de klank \"OU\" is geen van de acht lettercombinaties au, ou, eu, ei, oe, ui, ie en ij",
                        "L, regel 11: begin \"vr\", klank \"OU\" en eind \"w\" vormen samen niet het woord \"vrouw\""}
         << 0;
     QTest::newRow("klank with a space")
         << 1 << list(with(s5, 11, "vrouw|vr|ou |w|2"))
-        << QStringList{"L, regel 11: de klank \"ou \" is niet een van de acht klanken au, ou, eu, ei, oe, ui, ie en ij",
+        << QStringList{"L, regel 11: de klank \"ou \" is geen van de acht lettercombinaties au, ou, eu, ei, oe, ui, ie en ij",
                        "L, regel 11: begin \"vr\", klank \"ou \" en eind \"w\" vormen samen niet het woord \"vrouw\""}
         << 0;
     // Bytes that would clear a terminal or end a C string are shown, not sent.
     QTest::newRow("klank with control bytes")
         << 1 << list(with(s5, 11, QByteArray("vrouw|vr|o\x1B[2J\x00u|w|2", 20)))
-        << QStringList{"L, regel 11: de klank \"o\\x1B[2J\\x00u\" is niet een van de acht klanken au, ou, eu, ei, oe, "
-                       "ui, ie en ij",
+        << QStringList{"L, regel 11: de klank \"o\\x1B[2J\\x00u\" is geen van de acht lettercombinaties au, ou, eu, ei, "
+                       "oe, ui, ie en ij",
                        "L, regel 11: begin \"vr\", klank \"o\\x1B[2J\\x00u\" en eind \"w\" vormen samen niet het "
                        "woord \"vrouw\""}
         << 0;
@@ -128,15 +128,22 @@ void TestWoordLijst::check_data()
         << 0;
     QTest::newRow("fewer lines than drawn from")
         << 1 << list(s5.first(80))
-        << QStringList{"L, regel 81: de lijst heeft maar 80 regels; het spel kiest uit regel 1 tot 86"} << 0;
+        << QStringList{"L, regel 81: de lijst heeft maar 80 regels; het spel kiest uit regel 1 tot en met 86"} << 0;
+    QTest::newRow("one line")
+        << 1 << list(s5.first(1))
+        << QStringList{"L, regel 2: de lijst heeft maar 1 regel; het spel kiest uit regel 1 tot en met 86"} << 0;
     QTest::newRow("empty file") << 1 << QByteArray()
-                                << QStringList{"L, regel 1: de lijst is leeg; het spel kiest uit regel 1 tot 86"} << 0;
+                                << QStringList{"L, regel 1: de lijst is leeg; het spel kiest uit regel 1 tot en met 86"} << 0;
     QTest::newRow("last line ends in CR without LF") << 1 << list(s5).chopped(1) << QStringList{} << 0;
     QTest::newRow("more lines than drawn from") << 3 << list(s7 + QList<QByteArray>{"klauwen|kl|au|wen|1"})
                                                 << QStringList{} << 1;
     QTest::newRow("LF line ends")
         << 2 << list(s6, "\n")
-        << QStringList{"L, regel 1: de regel eindigt op LF in plaats van CR LF (net als 106 andere regels) (herstelbaar)"}
+        << QStringList{"L, regel 1: de regel eindigt op LF in plaats van CR LF, net als 106 andere regels (herstelbaar)"}
+        << 0;
+    QTest::newRow("two LF line ends")
+        << 3 << list(with(with(s7, 100, s7[99] + "\n" + s7[100]), 102, s7[102] + "\n" + s7[103]).first(211))
+        << QStringList{"L, regel 100: de regel eindigt op LF in plaats van CR LF, net als 1 andere regel (herstelbaar)"}
         << 0;
     QTest::newRow("one LF line end")
         << 3 << list(with(s7, 100, s7[99] + "\n" + s7[100]).first(212))
@@ -150,7 +157,7 @@ void TestWoordLijst::check_data()
     QTest::newRow("UTF-8 with the ij ligature")
         << 1 << list(with(s5, 74, QStringLiteral("b\u0133na|b|\u0133|na|8").toUtf8()))
         << QStringList{"L, regel 74: de tekst is UTF-8, met tekens die Windows-1252 niet kent",
-                       "L, regel 74: de klank \"?\" is niet een van de acht klanken au, ou, eu, ei, oe, ui, ie en ij",
+                       "L, regel 74: de klank \"?\" is geen van de acht lettercombinaties au, ou, eu, ei, oe, ui, ie en ij",
                        "L, regel 74: het woord \"b?na\" heeft 4 letters; in deze lijst horen woorden van 5 letters"}
         << 0;
     QTest::newRow("a DOS editor's byte")
