@@ -120,8 +120,10 @@ int controleerWoordenlijsten(const QString &folder, bool mend, QTextStream &out)
         }
         if (check.problems.size() > MaxShownFaults)
             out << name
-                << QStringLiteral(": en nog %1, die hier niet getoond worden.\n")
-                       .arg(counted(check.problems.size() - MaxShownFaults, "fout", "fouten"));
+                << (check.problems.size() - MaxShownFaults == 1
+                        ? QStringLiteral(": en nog 1 fout, die hier niet getoond wordt.\n")
+                        : QStringLiteral(": en nog %1 fouten, die hier niet getoond worden.\n")
+                              .arg(check.problems.size() - MaxShownFaults));
         if (check.problems.isEmpty())
             out << name << QStringLiteral(": %1, in orde.\n").arg(counted(check.lines, "regel", "regels"));
         if (check.unusedLines > 0)

@@ -98,6 +98,7 @@ private slots:
     void mendingWritesOnlyWhereItShould_data();
     void mendingWritesOnlyWhereItShould();
     void aScreenfulOfFaultsPerList();
+    void oneFaultMoreThanAScreenful();
 };
 
 void TestControleerLijsten::shippedListsAreInOrder()
@@ -415,6 +416,23 @@ void TestControleerLijsten::aScreenfulOfFaultsPerList()
     for (const QChar c : text)
         QVERIFY2(c == u'\n' || (c.unicode() >= 0x20 && (c.unicode() < 0x7F || c.unicode() > 0x9F)),
                  qPrintable(QString::number(c.unicode(), 16)));
+}
+
+void TestControleerLijsten::oneFaultMoreThanAScreenful()
+{
+    AppFolder folder;
+    folder.copyShipped(QStringLiteral("Data"));
+    QList<QByteArray> lines = folder.read(QStringLiteral("Data/5quelp.txt")).split('\n');
+    for (int i = 0; i < 21; ++i)
+        lines[i] = lines[i].left(lines[i].lastIndexOf('|') + 1) + "x\r";
+    folder.write(QStringLiteral("Data/5quelp.txt"), lines.join('\n'));
+
+    QString text;
+    QTextStream out(&text);
+    QCOMPARE(controleerWoordenlijsten(folder.path(), false, out), 1);
+    const QStringList shown = about(QStringLiteral("Data/5quelp.txt"), text.split(u'\n', Qt::SkipEmptyParts));
+    QCOMPARE(shown.size(), 21);
+    QCOMPARE(shown.last(), QStringLiteral("Data/5quelp.txt: en nog 1 fout, die hier niet getoond wordt."));
 }
 
 QTEST_GUILESS_MAIN(TestControleerLijsten)
