@@ -112,12 +112,12 @@ int main(int argc, char **argv)
     loading.start();
     music.play();
     const double loadMs = double(loading.nsecsElapsed()) / 1e6;
-    if (music.playState() != media::MusicPlayer::Playing) {
+    if (music.playState() == media::MusicPlayer::Stopped) {
         std::printf("the tune does not play: %s\n", qPrintable(tune));
         return 1;
     }
     const double playing = coreShare(10.0);
-    const bool stillPlaying = music.playState() == media::MusicPlayer::Playing;
+    const bool stillPlaying = music.playState() != media::MusicPlayer::Stopped;
     const long rssAfter = statusKb("VmRSS");
     const long peakAfter = statusKb("VmHWM");
 

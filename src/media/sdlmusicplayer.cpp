@@ -5,6 +5,8 @@
 
 #include "ui/datafile.h"
 
+#include <QTimer>
+
 #include <algorithm>
 
 namespace media {
@@ -72,8 +74,17 @@ void SdlMusicPlayer::play()
     // The block being mixed now may have begun before the tune; the one after
     // it holds the tune's first sound.
     m_startBlock = m_device->mixedBlocks() + 1;
-    if (m_music && sdl.Mix_PlayMusic(m_music, std::max(m_playCount, 1)) == 0)
+    if (m_music && sdl.Mix_PlayMusic(m_music, std::max(m_playCount, 1)) == 0) {
         m_device->setMusicOwner(this);
+        // The mixer runs on its own thread and may mix several blocks before
+        // this thread reads the state again (a busy machine, a slow start of
+        // the synthesizer); the tune counts as starting until the event loop
+        // has also turned, so a switch in the same call as the play never
+        // stops it. The flag outlives a player that is gone before then.
+        auto loopTurned = std::make_shared<bool>(false);
+        m_loopTurned = loopTurned;
+        QTimer::singleShot(0, [loopTurned] { *loopTurned = true; });
+    }
 }
 
 void SdlMusicPlayer::stop()
@@ -87,7 +98,7 @@ int SdlMusicPlayer::playState() const
         return Stopped;
     // Like any player that plays on its own, this one is first starting: a
     // switch that reads the state right after play leaves a starting tune alone.
-    return m_device->mixedBlocks() > m_startBlock ? Playing : Starting;
+    return m_device->mixedBlocks() > m_startBlock && m_loopTurned && *m_loopTurned ? Playing : Starting;
 }
 
 void SdlMusicPlayer::setPlayCount(int count)

@@ -39,6 +39,7 @@ private:
     QString m_file;
     int m_playCount = 1;
     quint64 m_startBlock = 0;
+    std::shared_ptr<const bool> m_loopTurned;
     _Mix_Music *m_music = nullptr;
 };
 

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTest>
+#include <QThread>
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -415,6 +416,9 @@ void TestSdlPlayers::firstMusicClickLeavesTheStartingTunePlaying()
     DiskOutput out;
     {
         media::frmMuziek holder(std::make_unique<SdlMusicPlayer>(), folders);
+        // A busy machine: the mixer goes on for many blocks before the click
+        // reads the state.
+        QThread::msleep(200);
         holder.MuziekAanUit();
         QTRY_COMPARE_WITH_TIMEOUT(holder.MediaPlayer1->playState(), int(MusicPlayer::Playing), 2000);
         QVERIFY(mixedFor(out, 300));
