@@ -8,11 +8,12 @@
 // counters in shared memory, so they outlive a SIGKILL: how many saves have
 // begun and how many have returned. "ready" goes to stdout before save 0.
 
+#include "killedsteps.h"
+
 #include "scores/scorefile.h"
 
 #include <QFile>
 
-#include <atomic>
 #include <cstdio>
 
 int main(int argc, char *argv[])
@@ -30,30 +31,21 @@ int main(int argc, char *argv[])
         }
     }
 
-    QFile statusFile(QFile::decodeName(argv[4]));
-    if (!statusFile.open(QIODevice::ReadWrite) || !statusFile.resize(2 * sizeof(quint64))) {
-        std::fprintf(stderr, "scoresaver: cannot open %s\n", argv[4]);
-        return 2;
-    }
-    uchar *mapped = statusFile.map(0, 2 * sizeof(quint64));
-    if (!mapped) {
+    StepCounters counters(QFile::decodeName(argv[4]));
+    if (!counters.isValid()) {
         std::fprintf(stderr, "scoresaver: cannot map %s\n", argv[4]);
         return 2;
     }
-    std::atomic_ref<quint64> begun(reinterpret_cast<quint64 *>(mapped)[0]);
-    std::atomic_ref<quint64> finished(reinterpret_cast<quint64 *>(mapped)[1]);
-    begun.store(0);
-    finished.store(0);
 
     std::fputs("ready\n", stdout);
     std::fflush(stdout);
 
     for (quint64 save = 0;; ++save) {
-        begun.store(save + 1);
+        counters.begun(save + 1);
         if (!scores::saveScoreFile(target, tables[save % 2 == 0 ? 1 : 0])) {
             std::fprintf(stderr, "scoresaver: save %llu failed\n", static_cast<unsigned long long>(save));
             return 1;
         }
-        finished.store(save + 1);
+        counters.finished(save + 1);
     }
 }

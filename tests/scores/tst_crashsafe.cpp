@@ -1,18 +1,17 @@
+#include "killedsteps.h"
+
 #include "scores/scorefile.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <chrono>
-#include <cstring>
-#include <thread>
 
 namespace {
 
@@ -104,33 +103,11 @@ void tst_CrashSafe::killedSaverLeavesOneWholeTable()
     auto savedBy = [](quint64 save) { return save % 2 == 0 ? TableB : TableA; };
 
     for (int kill = 1; kill <= Kills; ++kill) {
-        QProcess process;
-        process.setProgram(saver);
-        process.setArguments({target, fileA, fileB, statusPath});
-        process.start();
-        QVERIFY2(process.waitForStarted(5000), qPrintable(process.errorString()));
-        QVERIFY2(process.waitForReadyRead(5000), qPrintable(QStringLiteral("kill %1: no \"ready\"; %2")
-                                                               .arg(kill)
-                                                               .arg(QString::fromLocal8Bit(process.readAllStandardError()))));
-        QCOMPARE(process.readAllStandardOutput(), QByteArray("ready\n"));
-
-        std::this_thread::sleep_for(std::chrono::microseconds(random.bounded(MaxRunMicroseconds + 1)));
-        process.kill();
-        QVERIFY(process.waitForFinished(5000));
-        QVERIFY2(process.exitStatus() == QProcess::CrashExit,
-                 qPrintable(QStringLiteral("kill %1: the saver ended by itself with %2: %3")
-                                .arg(kill)
-                                .arg(process.exitCode())
-                                .arg(QString::fromLocal8Bit(process.readAllStandardError()))));
-
-        QFile statusFile(statusPath);
-        QVERIFY(statusFile.open(QIODevice::ReadOnly));
-        const QByteArray status = statusFile.read(2 * sizeof(quint64));
-        QCOMPARE(status.size(), qsizetype(2 * sizeof(quint64)));
-        quint64 begun = 0;
-        quint64 finished = 0;
-        std::memcpy(&begun, status.constData(), sizeof begun);
-        std::memcpy(&finished, status.constData() + sizeof begun, sizeof finished);
+        const KilledRun run = runUntilKilled(saver, {target, fileA, fileB, statusPath}, statusPath,
+                                             std::chrono::microseconds(random.bounded(MaxRunMicroseconds + 1)));
+        QVERIFY2(run.fault.isEmpty(), qPrintable(QStringLiteral("kill %1: the saver: %2").arg(kill).arg(run.fault)));
+        const quint64 begun = run.begun;
+        const quint64 finished = run.finished;
 
         const QByteArray lastWhole = finished == 0 ? before : savedBy(finished - 1);
         const QByteArray now = readAll(target);
