@@ -4,7 +4,12 @@
 #include "exercise/spel.h"
 #include "media/sdlfeedbackplayer.h"
 #include "media/sdlmusicplayer.h"
+#include "practice/overviewcommand.h"
+#include "practice/overviewwindow.h"
+#include "practice/recordfile.h"
 #include "ui/fontsetup.h"
+#include "ui/layout.h"
+#include "ui/log.h"
 #include "ui/platform.h"
 #include "ui/realservices.h"
 #include "ui/realsystem.h"
@@ -12,6 +17,7 @@
 #include "ui/screenscale.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QScreen>
 #include <QTextStream>
 
@@ -40,7 +46,7 @@ ui::ScaleRequest scaleRequest(int argc, char *argv[])
 // The application object, with every window drawn at the one factor of the
 // run: the one asked for, or else the one at which the main screen fits the
 // screen it opens on (the primary screen, where a new window appears).
-std::unique_ptr<QApplication> makeApplication(int &argc, char *argv[])
+std::unique_ptr<QApplication> makeScaledApplication(int &argc, char *argv[])
 {
     const ui::ScaleRequest request = scaleRequest(argc, argv);
     if (request.factor && !ui::canSetScale()) {
@@ -62,6 +68,52 @@ std::unique_ptr<QApplication> makeApplication(int &argc, char *argv[])
     return app;
 }
 
+// The application object on the platform chosen for the game. The platform
+// is handed to Qt for its start only, so the programs the game opens (mail,
+// browser) choose their own.
+std::unique_ptr<QApplication> makeApplication(int &argc, char *argv[])
+{
+    const std::optional<QByteArray> platform = ui::chosenPlatform(QProcessEnvironment::systemEnvironment());
+    if (platform)
+        qputenv("QT_QPA_PLATFORM", *platform);
+    std::unique_ptr<QApplication> app = makeScaledApplication(argc, argv);
+    if (platform)
+        qunsetenv("QT_QPA_PLATFORM");
+    return app;
+}
+
+// `quelp --overzicht` prints the practice overview, `--wissen` after it
+// clears the record, and `--venster` shows the overview in a window at the
+// game's scale factor.
+int practiceOverview(int argc, char *argv[])
+{
+    const QByteArray mode = argc > 2 ? QByteArray(argv[2]) : QByteArray();
+    if (mode != "--venster") {
+        QCoreApplication app(argc, argv);
+        QCoreApplication::setApplicationName(QStringLiteral("Quelp"));
+        QTextStream out(stdout);
+        const ui::ProcessFolders folders;
+        if (argc == 2)
+            return practice::printOverview(folders.userDataDir(), folders.userDataDirProblem(), QDate::currentDate(), out);
+        if (mode == "--wissen" && argc == 3)
+            return practice::clearOverview(folders.userDataDir(), folders.userDataDirProblem(), out);
+        qCWarning(ui::quelpLog,
+                  "gebruik \"quelp --overzicht\", \"quelp --overzicht --venster\" of \"quelp --overzicht --wissen\"");
+        return 2;
+    }
+    ui::FontSetUp fonts;
+    const std::unique_ptr<QApplication> app = makeApplication(argc, argv);
+    fonts.applicationMade();
+    QApplication::setApplicationName(QStringLiteral("Quelp"));
+    const QString path = practice::recordPath(ui::ProcessFolders().userDataDir());
+    practice::OverviewWindow window(practice::readRecordFile(path), path, QDate::currentDate());
+    ui::showForm(&window, practice::OverviewWindow::form());
+    fonts.wait();
+    // The window is the whole run: closing it ends the program.
+    window.exec();
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -79,16 +131,11 @@ int main(int argc, char *argv[])
         out << lijstenMapTekst(folders, folder) << '\n';
         return controleerWoordenlijsten(folder, option == "--herstel", out);
     }
+    if (option == "--overzicht")
+        return practiceOverview(argc, argv);
 
     ui::FontSetUp fonts;
-    // The platform is handed to Qt for its start only, so the programs the
-    // game opens (mail, browser) choose their own.
-    const std::optional<QByteArray> platform = ui::chosenPlatform(QProcessEnvironment::systemEnvironment());
-    if (platform)
-        qputenv("QT_QPA_PLATFORM", *platform);
     const std::unique_ptr<QApplication> app = makeApplication(argc, argv);
-    if (platform)
-        qunsetenv("QT_QPA_PLATFORM");
     fonts.applicationMade();
     QApplication::setApplicationName(QStringLiteral("Quelp"));
     // Windows come and go in a fixed order (the top-10 window is shown before

@@ -7,6 +7,8 @@
 #include "exercise/frmquelp.h"
 #include "exercise/frmquelplayout.h"
 
+#include <QDateTime>
+
 #include <csignal>
 
 void prepareProcess()
@@ -20,6 +22,7 @@ Program::Program(ui::MessageBoxes &messages, ui::RandomSource &random, ui::Folde
       m_sound(sound),
       m_music(music),
       m_scoreFile(folders.applicationDir(), folders.userDataDir(), folders.userDataDirProblem()),
+      m_record(folders.userDataDir(), folders.userDataDirProblem()),
       m_help(std::make_unique<HelpWindows>(services))
 {
 }
@@ -38,8 +41,13 @@ void Program::showMain()
 {
     // One main screen for the whole run: created and loaded (the first game)
     // the first time, shown again as it was after that.
-    if (!m_main)
+    if (!m_main) {
         m_main = new frmQuelp(services, speler, m_scoreFile, m_sound, m_music);
+        QObject::connect(m_main, &frmQuelp::answerJudged, m_main, [this](const exercise::JudgedAnswer &a) {
+            const QDateTime now = QDateTime::currentDateTime();
+            m_record.append({now.date(), now.time(), a.level, a.word, a.asked, a.chosen, a.right});
+        });
+    }
     ui::showForm(m_main, exercise::MainForm);
     m_help->ownerShown();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "exercise/frmquelp.h"
+#include "practice/recordfile.h"
 #include "scores/scorefile.h"
 #include "ui/services.h"
 
@@ -51,6 +52,8 @@ private:
     media::FeedbackPlayer &m_sound;
     media::MusicPlayerFactory &m_music;
     scores::ScoreFile m_scoreFile;
+    // Every judged answer of the run, for the practice overview.
+    practice::RecordFile m_record;
     QPointer<frmQuelp> m_main;
     std::unique_ptr<HelpWindows> m_help;
 };

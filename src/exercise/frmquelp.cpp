@@ -206,7 +206,9 @@ void frmQuelp::cmdControleer_Click()
     // Disabled, the button loses the keyboard; a player on the keyboard gets it back with the next word.
     const bool keyboardHere = focusWidget() == cmdControleer;
     cmdControleer->setEnabled(false);
-    const bool right = m_spel.isRight();
+    const exercise::JudgedAnswer answer = m_spel.judge();
+    const bool right = answer.right;
+    emit answerJudged(answer);
     if (chkGeluid->isChecked())
         m_sound.play(right ? m_spel.GoedGeluid : m_spel.FoutGeluid);
     if (right)

@@ -120,6 +120,10 @@ public:
     QTimer *tmrTitel = nullptr;
     QTimer *tmrBloem = nullptr;
 
+signals:
+    // An answer has just been judged, before its sound and message box.
+    void answerJudged(const exercise::JudgedAnswer &answer);
+
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;

@@ -150,6 +150,11 @@ bool Spel::isRight() const
     return txtAntwoord == txtKlank;
 }
 
+JudgedAnswer Spel::judge() const
+{
+    return {Niveau, txtWoord, txtKlank, txtAntwoord, isRight()};
+}
+
 int Spel::pointsFor(bool right, int Niveau)
 {
     if (!right)

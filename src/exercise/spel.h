@@ -36,6 +36,15 @@ public:
     void fillIn();
 };
 
+// A judged answer, as the practice record keeps it.
+struct JudgedAnswer {
+    int level = 0;
+    QString word;
+    QString asked;  // the word's pair
+    QString chosen; // the answer; empty when no arrow was clicked
+    bool right = false;
+};
+
 // The running game of the main screen, without the screen: its state under
 // the names the screen's procedures use, and every rule that changes it. The
 // main screen calls these steps in its own order and shows the state.
@@ -88,6 +97,8 @@ public:
 
     // The answer is right when it is exactly the word's pair.
     bool isRight() const;
+    // The answer judged, with the word and the level it was given at.
+    JudgedAnswer judge() const;
     // Points for a judged answer: 1, 2 or 3 by level when right, none when wrong.
     static int pointsFor(bool right, int Niveau);
     void addPoints(bool right);

@@ -9,12 +9,15 @@
 #include "app/helpwindows.h"
 #include "app/program.h"
 #include "exercise/frmquelp.h"
+#include "exercise/woordregel.h"
 #include "scores/frmscores1.h"
 #include "scores/scorefile.h"
 #include "ui/realsystem.h"
 #include "ui/widgets.h"
 
 #include <QAccessible>
+#include <QDateTime>
+#include <QDir>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -143,6 +146,8 @@ private slots:
     void titleScrollsAndPicturesChange();
     void missingPictureKeepsThePreviousOne();
     void fileSizeLimitFailsTheSaveNotTheGame();
+    void judgedAnswersGoToThePracticeRecord_data();
+    void judgedAnswersGoToThePracticeRecord();
 };
 
 void TestProgram::startShowsOnlyTheAgreement()
@@ -706,6 +711,56 @@ void TestProgram::fileSizeLimitFailsTheSaveNotTheGame()
     QCOMPARE(main->spel().AantalOef, 2);
     QVERIFY(main->cmdControleer->isEnabled());
     QCOMPARE(run.folder.read(QStringLiteral("Data/scores1.dat")), before);
+}
+
+void TestProgram::judgedAnswersGoToThePracticeRecord_data()
+{
+    QTest::addColumn<bool>("folderInItsPlace");
+    QTest::newRow("a line an answer") << false;
+    QTest::newRow("no record, and the game goes on") << true;
+}
+
+void TestProgram::judgedAnswersGoToThePracticeRecord()
+{
+    QFETCH(bool, folderInItsPlace);
+    Run run([&](Run &r) {
+        r.fakes.folders.userDir = r.folder.file(QStringLiteral("home/.local/share/Quelp"));
+        if (folderInItsPlace)
+            QDir().mkpath(r.fakes.folders.userDir + QStringLiteral("/oefeningen.csv"));
+    });
+    const QString record = run.fakes.folders.userDir + QStringLiteral("/oefeningen.csv");
+    frmQuelp *main = run.startAndAgree();
+    if (folderInItsPlace)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("oefeningen.csv\" is geen gewoon bestand")));
+    QStringList expected;
+    for (int answer = 1; answer <= 2; ++answer) {
+        // Right the first time, no arrow clicked the second.
+        const int wanted = exercise::klankNr(main->spel().txtKlank);
+        while (answer == 1 && main->spel().KlankNr != wanted)
+            main->spel().KlankNr < wanted ? main->imgPijlR_Click() : main->imgPijlL_Click();
+        expected.append(QStringLiteral(";1;%1;%2;%3;%4").arg(main->spel().txtWoord, main->spel().txtKlank,
+                                                            main->spel().txtAntwoord,
+                                                            answer == 1 ? QStringLiteral("ja") : QStringLiteral("nee")));
+        main->cmdControleer->click();
+    }
+    QCOMPARE(main->spel().AantalOef, 3);
+    if (folderInItsPlace) {
+        QVERIFY(QFileInfo(record).isDir());
+        return;
+    }
+    QFile file(record);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
+    const QStringList lines = QString::fromUtf8(bytes.sliced(3)).split(QStringLiteral("\r\n"));
+    QCOMPARE(lines.size(), 4);
+    QCOMPARE(lines[0], QStringLiteral("datum en tijd;niveau;woord;gevraagde klank;gekozen klank;goed"));
+    for (int answer = 1; answer <= 2; ++answer) {
+        QVERIFY2(QDateTime::fromString(lines[answer].left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss")).isValid(),
+                 qPrintable(lines[answer]));
+        QCOMPARE(lines[answer].mid(19), expected[answer - 1]);
+    }
+    QCOMPARE(lines[3], QString());
 }
 
 QTEST_MAIN(TestProgram)

@@ -1,7 +1,8 @@
 #!/bin/bash
 # Plays one short game with the real program on a desktop: one right answer,
 # one wrong answer and the way out. Afterwards the top-10 file must hold
-# exactly the two scores the game offered.
+# exactly the two scores the game offered, and the practice record the two
+# answers.
 #
 #   mouse     clicks on the arrows and buttons; on the way it minimises and
 #             shrinks windows and a message box, checks that each comes back,
@@ -578,4 +579,15 @@ cmp "$scorefile" "$scratch/expected.dat" >&2 || fail "top-10 file after the game
 if [ "$wayland" = yes ] && grep -q '^qt\.' "$scratch/quelp.log"; then
     fail "the program warned on a normal start: $(grep '^qt\.' "$scratch/quelp.log")"
 fi
-echo "PASS ($mode): two answers played, top-10 file as expected, exit code 0"
+
+# The practice record in the user's folder: its header and a line an answer,
+# the time of each answer written as T here; and the overview made from it.
+record=$XDG_DATA_HOME/Quelp/oefeningen.csv
+printf '\xef\xbb\xbfdatum en tijd;niveau;woord;gevraagde klank;gekozen klank;goed\r\nT;1;trein;ei;ei;ja\r\nT;1;trein;ei;au;nee\r\n' \
+    > "$scratch/expected.csv"
+sed -E 's/^[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2};/T;/' "$record" | cmp - "$scratch/expected.csv" >&2 ||
+    fail "practice record after the game differs from the expected lines"
+./quelp --overzicht > "$scratch/overzicht.txt" 2>&1 || fail "quelp --overzicht ended with an error"
+grep -qx 'ei            2  1 (50%)      au (1 keer)' "$scratch/overzicht.txt" ||
+    fail "quelp --overzicht does not count the two answers: $(cat "$scratch/overzicht.txt")"
+echo "PASS ($mode): two answers played, top-10 file and practice record as expected, exit code 0"

@@ -56,6 +56,8 @@ if [ "${1:-}" != --as-player ]; then
     done
     grep -qx 'Exec="/usr/bin/quelp"' "$root/usr/share/applications/io.github.quelp.Quelp.desktop" ||
         fail "the desktop entry does not start /usr/bin/quelp"
+    grep -qx 'Exec="/usr/bin/quelp" --overzicht --venster' "$root/usr/share/applications/io.github.quelp.Quelp.desktop" ||
+        fail "the desktop entry has no action for the practice overview"
 
     desktop-file-validate "$root/usr/share/applications/io.github.quelp.Quelp.desktop" ||
         fail "desktop-file-validate"

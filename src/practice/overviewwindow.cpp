@@ -1,0 +1,115 @@
+#include "overviewwindow.h"
+
+#include "overviewchart.h"
+
+#include "ui/accessible.h"
+#include "ui/layout.h"
+#include "ui/twipsgeometry.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace practice {
+
+namespace {
+
+constexpr quint32 Navy = 0x00800000;
+
+const ui::Form Form{
+    .name = "OverviewWindow",
+    .caption = "  QUELP  -  OEFENOVERZICHT",
+    .clientWidth = 12000,
+    .clientHeight = 9000,
+    .back = 0x00E0E0E0,
+    .flags = ui::Centred | ui::FixedSize,
+};
+
+const ui::Control Layout[] = {
+    {.name = "titleLabel", .kind = ui::Kind::Label, .caption = "Oefenoverzicht", .at = {240, 120, 6000, 420},
+     .font = ui::arial(15.75, ui::Bold | ui::Underline), .fore = Navy},
+    {.name = "fileLabel", .kind = ui::Kind::Label, .at = {240, 540, 11520, 300}, .font = ui::arial(9),
+     .fore = 0x00404040},
+    {.name = "allOption", .kind = ui::Kind::Option, .caption = "alle antwoorden", .at = {240, 900, 2600, 390},
+     .font = ui::arial(12, ui::Bold), .fore = 0x00C00000, .flags = ui::Checked},
+    {.name = "weekOption", .kind = ui::Kind::Option, .caption = "de laatste zeven dagen", .at = {3000, 900, 3600, 390},
+     .font = ui::arial(12, ui::Bold), .fore = 0x00C00000},
+    {.name = "headingLabel", .kind = ui::Kind::Label, .at = {240, 1320, 11520, 330}, .font = ui::arial(12),
+     .fore = Navy},
+    {.name = "notesLabel", .kind = ui::Kind::Label, .at = {240, 8460, 9840, 480}, .font = ui::arial(9),
+     .fore = Navy, .flags = ui::WordWrap},
+    {.name = "closeButton", .kind = ui::Kind::Button, .caption = "Sluiten", .at = {10320, 8400, 1455, 540},
+     .font = ui::arial(14), .back = 0x00FFFFC0, .flags = ui::DefaultButton},
+};
+
+const ui::Spoken Spoken[] = {
+    {"OverviewWindow", "Oefenoverzicht"},
+    {"allOption", nullptr, "het overzicht van alle bewaarde antwoorden"},
+    {"weekOption", nullptr, "het overzicht van vandaag en de zes dagen ervoor"},
+    {"closeButton", "Sluiten", "sluit het oefenoverzicht, ook met Enter"},
+};
+
+} // namespace
+
+OverviewWindow::OverviewWindow(const RecordContent &record, const QString &path, QDate today, QWidget *parent)
+    : QDialog(parent),
+      m_all(summarise(record.answers)),
+      m_week(summarise(record.answers, lastWeekFrom(today))),
+      m_today(today),
+      m_skipped(skippedNote(record.skipped))
+{
+    ui::applyForm(this, Form);
+    ui::build(this, Layout);
+    m_chart = new OverviewChart(this);
+    m_chart->setObjectName(QStringLiteral("chart"));
+    ui::setTwipsGeometry(m_chart, QRectF(240, 1680, 11520, 6720));
+    ui::speak(this, Spoken);
+    m_chart->setAccessibleName(QStringLiteral("goed en fout per klank, en welke klank gekozen werd"));
+
+    ui::control<QLabel>(this, "fileLabel")
+        ->setText(path.isEmpty() ? QStringLiteral("Er is geen map voor eigen gegevens; er worden geen antwoorden "
+                                                  "bewaard.")
+                                 : QStringLiteral("Bestand: %1").arg(path));
+    m_heading = ui::control<QLabel>(this, "headingLabel");
+    m_notes = ui::control<QLabel>(this, "notesLabel");
+    m_allOption = ui::control<QRadioButton>(this, "allOption");
+    m_weekOption = ui::control<QRadioButton>(this, "weekOption");
+    m_close = ui::control<QPushButton>(this, "closeButton");
+
+    connect(m_allOption, &QRadioButton::clicked, this, &OverviewWindow::showAll);
+    connect(m_weekOption, &QRadioButton::clicked, this, &OverviewWindow::showLastWeek);
+    connect(m_close, &QPushButton::clicked, this, &QWidget::close);
+    showAll();
+}
+
+const ui::Form &OverviewWindow::form()
+{
+    return Form;
+}
+
+void OverviewWindow::showAll()
+{
+    m_allOption->setChecked(true);
+    showOverview(m_all, allHeading(m_all));
+}
+
+void OverviewWindow::showLastWeek()
+{
+    m_weekOption->setChecked(true);
+    showOverview(m_week, weekHeading(m_week, m_today));
+}
+
+void OverviewWindow::showOverview(const Overview &overview, const QString &heading)
+{
+    m_heading->setText(heading);
+    m_chart->setOverview(overview);
+    m_chart->setAccessibleDescription(tableLines(overview).join(QLatin1Char('\n')));
+    QStringList notes;
+    for (const QString &note : {noChoiceNote(overview), m_skipped}) {
+        if (!note.isEmpty())
+            notes.append(note);
+    }
+    m_notes->setText(notes.join(QLatin1Char('\n')));
+}
+
+} // namespace practice

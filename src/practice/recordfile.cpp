@@ -1,0 +1,248 @@
+#include "recordfile.h"
+
+#include "ui/datafile.h"
+#include "ui/log.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstdio>
+#include <thread>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace practice {
+
+namespace {
+
+const QString FileName = QStringLiteral("oefeningen.csv");
+
+// The shortest line formatLine() writes: a one-letter word, no pair chosen.
+constexpr qsizetype ShortestLine = 33;
+// More than any answer line; a longer last line is no answer cut short.
+constexpr qsizetype LongestLine = 4096;
+// More than a full record of the longest words; of a larger file only the end is read.
+constexpr qsizetype MaxReadBytes = 8 << 20;
+
+// Reads `size` bytes from `offset`, or fewer at the end of the file.
+QByteArray readAt(int fd, qint64 offset, qsizetype size)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    qsizetype got = 0;
+    while (got < size) {
+        const ssize_t n = ::pread(fd, bytes.data() + got, static_cast<size_t>(size - got), offset + got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        got += n;
+    }
+    bytes.truncate(got);
+    return bytes;
+}
+
+// The last MaxReadBytes of the file at most, from the start of a line.
+QByteArray readEnd(int fd, qint64 size)
+{
+    const qint64 from = std::max<qint64>(0, size - MaxReadBytes);
+    QByteArray bytes = readAt(fd, from, static_cast<qsizetype>(size - from));
+    if (from > 0)
+        bytes.remove(0, bytes.indexOf('\n') + 1);
+    return bytes;
+}
+
+bool lock(int fd)
+{
+    const auto deadline = std::chrono::steady_clock::now() + RecordFile::LockWait;
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        // A file system without locks still takes appends whole.
+        if (errno != EWOULDBLOCK && errno != EINTR)
+            return true;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+// What the next answer adds: its line, and before it whatever the end of the
+// file needs. A last line without its line end is finished when it is a whole
+// answer, else cut off (`cutTo` is then the new size): it is what a crash of
+// the machine left of a line.
+QByteArray linesToAdd(int fd, qint64 size, const QByteArray &line, qint64 *cutTo)
+{
+    *cutTo = -1;
+    if (size == 0)
+        return headerLine() + line;
+    if (readAt(fd, size - 1, 1) == "\n")
+        return line;
+    const qsizetype tail = static_cast<qsizetype>(std::min<qint64>(size, LongestLine));
+    const QByteArray end = readAt(fd, size - tail, tail);
+    const qsizetype start = end.lastIndexOf('\n') + 1;
+    QByteArrayView last = QByteArrayView(end).sliced(start);
+    if (last.endsWith('\r'))
+        last.chop(1);
+    if ((start == 0 && tail < size) || parseLine(last) || isHeader(last))
+        return (end.endsWith('\r') ? "\n" : "\r\n") + line;
+    *cutTo = size - (end.size() - start);
+    return *cutTo == 0 ? headerLine() + line : line;
+}
+
+// The record with `added` at its end and only its newest `keep` lines, under a header.
+QByteArray cutBack(const QByteArray &bytes, qsizetype keep)
+{
+    qsizetype start = bytes.size();
+    for (qsizetype kept = 0; kept < keep && start > 0; ++kept) {
+        // The line before the one that starts at `start` ends at the line end before it.
+        const qsizetype before = start >= 2 ? bytes.lastIndexOf('\n', start - 2) : -1;
+        start = before + 1;
+    }
+    QByteArrayView rest = QByteArrayView(bytes).sliced(start);
+    const qsizetype firstEnd = rest.indexOf('\n');
+    if (firstEnd >= 0 && isHeader(rest.first(firstEnd).trimmed()))
+        rest = rest.sliced(firstEnd + 1);
+    return headerLine() + rest.toByteArray();
+}
+
+NotWritten appendLine(const QString &path, const QByteArray &line, qsizetype maxAnswers, qsizetype trimmedAnswers)
+{
+    const QByteArray name = QFile::encodeName(QFileInfo(path).fileName());
+    ui::Descriptor dir(ui::openFolderOf(path));
+    if (!dir.valid())
+        return NotWritten::Failed;
+    // A cut-back by another game replaces the file while this one waits for
+    // it; the answer then goes into the new file.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        struct stat before;
+        if (::fstatat(dir.get(), name.constData(), &before, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(before.st_mode))
+            return NotWritten::NotAFile;
+        ui::Descriptor fd(ui::retrying([&] {
+            return ::openat(dir.get(), name.constData(),
+                            O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
+        }));
+        if (!fd.valid())
+            return errno == ELOOP ? NotWritten::NotAFile : NotWritten::Failed;
+        struct stat info;
+        if (::fstat(fd.get(), &info) != 0)
+            return NotWritten::Failed;
+        if (!S_ISREG(info.st_mode))
+            return NotWritten::NotAFile;
+        if (!lock(fd.get()))
+            return NotWritten::Busy;
+        struct stat now;
+        if (::fstatat(dir.get(), name.constData(), &now, AT_SYMLINK_NOFOLLOW) != 0 || now.st_ino != info.st_ino ||
+            now.st_dev != info.st_dev)
+            continue;
+        qint64 size = now.st_size;
+
+        qint64 cutTo = -1;
+        const QByteArray added = linesToAdd(fd.get(), size, line, &cutTo);
+        if (cutTo >= 0) {
+            if (::ftruncate(fd.get(), cutTo) != 0)
+                return NotWritten::Failed;
+            size = cutTo;
+        }
+        // Only a file long enough to hold a full record is counted.
+        if (size >= maxAnswers * ShortestLine) {
+            const QByteArray bytes = readEnd(fd.get(), size) + added;
+            qsizetype lines = bytes.count('\n');
+            if (bytes.startsWith(headerLine()))
+                --lines;
+            if (lines > maxAnswers)
+                return ui::saveDataFile(path, cutBack(bytes, trimmedAnswers)) ? NotWritten::No : NotWritten::Failed;
+        }
+        const ssize_t written = ::write(fd.get(), added.constData(), static_cast<size_t>(added.size()));
+        return written == added.size() ? NotWritten::No : NotWritten::Failed;
+    }
+    return NotWritten::Busy;
+}
+
+} // namespace
+
+QString recordPath(const QString &userDataDir)
+{
+    return userDataDir.isEmpty() ? QString() : userDataDir + QLatin1Char('/') + FileName;
+}
+
+QString backupPath(const QString &recordPath)
+{
+    return recordPath + QStringLiteral(".bak");
+}
+
+RecordFile::RecordFile(const QString &userDataDir, const QString &whyNoFolder, qsizetype maxAnswers,
+                       qsizetype trimmedAnswers)
+    : m_path(recordPath(userDataDir)),
+      m_whyNoFolder(whyNoFolder),
+      m_maxAnswers(maxAnswers),
+      m_trimmedAnswers(trimmedAnswers)
+{
+    // A cut-back takes milliseconds; a minute-old leftover is from a game that was stopped.
+    if (!m_path.isEmpty())
+        ui::removeStaleSaves(m_path, std::chrono::minutes(1));
+}
+
+NotWritten RecordFile::append(const Answer &answer)
+{
+    NotWritten result = NotWritten::NoFolder;
+    if (!m_path.isEmpty()) {
+        const QString folder = QFileInfo(m_path).absolutePath();
+        result = QDir().mkpath(folder) ? appendLine(m_path, formatLine(answer), m_maxAnswers, m_trimmedAnswers)
+                                       : NotWritten::Failed;
+    }
+    if (result == NotWritten::No || result == m_told)
+        return result;
+    m_told = result;
+    switch (result) {
+    case NotWritten::NoFolder:
+        qCWarning(ui::quelpLog, "er is geen map voor eigen gegevens%s; de antwoorden worden niet bewaard voor het "
+                                "oefenoverzicht",
+                  qUtf8Printable(m_whyNoFolder.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(m_whyNoFolder)));
+        break;
+    case NotWritten::NotAFile:
+        qCWarning(ui::quelpLog, "\"%s\" is geen gewoon bestand; de antwoorden worden daar niet bewaard",
+                  qUtf8Printable(m_path));
+        break;
+    case NotWritten::Busy:
+        qCWarning(ui::quelpLog, "\"%s\" is bezet door een ander spel; dit antwoord wordt niet bewaard",
+                  qUtf8Printable(m_path));
+        break;
+    case NotWritten::Failed:
+        qCWarning(ui::quelpLog, "het antwoord kon niet bewaard worden in \"%s\"", qUtf8Printable(m_path));
+        break;
+    case NotWritten::No:
+        break;
+    }
+    return result;
+}
+
+RecordContent readRecordFile(const QString &path)
+{
+    QFile file;
+    if (path.isEmpty() || !ui::openDataFile(file, path, ui::SymLinks::Refuse))
+        return {};
+    return readRecord(readEnd(static_cast<int>(file.handle()), file.size()));
+}
+
+Cleared clearRecordFile(const QString &path)
+{
+    struct stat info;
+    const QByteArray name = QFile::encodeName(path);
+    const QByteArray backup = QFile::encodeName(backupPath(path));
+    if (::lstat(name.constData(), &info) != 0) {
+        if (errno != ENOENT)
+            return Cleared::Failed;
+        if (::lstat(backup.constData(), &info) != 0 || !S_ISREG(info.st_mode))
+            return Cleared::Nothing;
+        return ::unlink(backup.constData()) == 0 ? Cleared::BackupRemoved : Cleared::Failed;
+    }
+    if (!S_ISREG(info.st_mode))
+        return Cleared::NotAFile;
+    // The rename replaces a backup, or a link in its place, and never writes through one.
+    return ::rename(name.constData(), backup.constData()) == 0 ? Cleared::Done : Cleared::Failed;
+}
+
+} // namespace practice

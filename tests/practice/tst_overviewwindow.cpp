@@ -1,0 +1,140 @@
+#include "practice/overviewchart.h"
+#include "practice/overviewwindow.h"
+#include "ui/units.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace {
+
+const QDate Today(2025, 3, 14);
+
+practice::Answer answer(QDate day, const char *asked, const char *chosen)
+{
+    const QString a = QString::fromLatin1(asked);
+    const QString c = QString::fromLatin1(chosen);
+    return {day, QTime(10, 0), 1, QStringLiteral("woord"), a, c, a == c};
+}
+
+// "ei" four times, three of them right and once taken for "ij"; "au" twice,
+// both times taken for "ou", and only before the last seven days.
+practice::RecordContent fixedRecord()
+{
+    practice::RecordContent record;
+    for (int i = 0; i < 3; ++i)
+        record.answers.append(answer(Today, "ei", "ei"));
+    record.answers.append(answer(Today, "ei", "ij"));
+    record.answers.append(answer(Today.addDays(-10), "au", "ou"));
+    record.answers.append(answer(Today.addDays(-10), "au", "ou"));
+    record.skipped = 2;
+    return record;
+}
+
+// The colour drawn at a point of the chart, in the layout's pixels.
+QColor drawnAt(const QImage &image, QPoint at)
+{
+    const qreal ratio = image.devicePixelRatio();
+    return image.pixelColor(int(at.x() * ratio), int(at.y() * ratio));
+}
+
+bool near(const QColor &a, const QColor &b)
+{
+    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) < 40;
+}
+
+} // namespace
+
+class TestOverviewWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void optionsChooseTheStretchOfTime();
+    void barsSplitRightAndWrong();
+    void gridShowsRightAndConfusions();
+    void sluitenClosesTheWindow();
+};
+
+void TestOverviewWindow::optionsChooseTheStretchOfTime()
+{
+    practice::OverviewWindow window(fixedRecord(), QStringLiteral("/home/juf/oefeningen.csv"), Today);
+    auto *heading = window.findChild<QLabel *>(QStringLiteral("headingLabel"));
+    auto *notes = window.findChild<QLabel *>(QStringLiteral("notesLabel"));
+    auto *chart = window.findChild<practice::OverviewChart *>(QStringLiteral("chart"));
+    QVERIFY(heading && notes && chart);
+    QCOMPARE(window.findChild<QLabel *>(QStringLiteral("fileLabel"))->text(),
+             QStringLiteral("Bestand: /home/juf/oefeningen.csv"));
+    QCOMPARE(heading->text(), QStringLiteral("Alle antwoorden: 6 (van 4 maart 2025 tot en met 14 maart 2025)"));
+    QCOMPARE(chart->overview().answers, 6);
+    QCOMPARE(notes->text(), QStringLiteral("2 regels van het bestand konden niet gelezen worden en zijn overgeslagen."));
+
+    window.findChild<QRadioButton *>(QStringLiteral("weekOption"))->click();
+    QCOMPARE(heading->text(), QStringLiteral("De laatste zeven dagen: 4 (van 8 maart 2025 tot en met 14 maart 2025)"));
+    QCOMPARE(chart->overview().answers, 4);
+    QCOMPARE(chart->overview().pair(1).asked, 0);
+    QVERIFY(chart->accessibleDescription().contains(QStringLiteral("ij (1 keer)")));
+
+    window.findChild<QRadioButton *>(QStringLiteral("allOption"))->click();
+    QCOMPARE(chart->overview().answers, 6);
+}
+
+// The longest bar is the pair asked most; its green part is its share right.
+void TestOverviewWindow::barsSplitRightAndWrong()
+{
+    practice::OverviewWindow window(fixedRecord(), QString(), Today);
+    auto *chart = window.findChild<practice::OverviewChart *>(QStringLiteral("chart"));
+    const QImage image = chart->grab().toImage();
+    const QRect ei = practice::OverviewChart::barArea(4);
+    const int y = ei.center().y();
+    const QColor right = practice::OverviewChart::rightColour();
+    const QColor wrong = practice::OverviewChart::wrongColour();
+    // Three of four right: green up to three quarters of the bar, red after.
+    QVERIFY(near(drawnAt(image, {ei.left() + 5, y}), right));
+    QVERIFY(near(drawnAt(image, {ei.left() + ei.width() * 3 / 4 - 5, y}), right));
+    QVERIFY(near(drawnAt(image, {ei.left() + ei.width() * 3 / 4 + 5, y}), wrong));
+    QVERIFY(near(drawnAt(image, {ei.right() - 5, y}), wrong));
+    // Asked half as often, all wrong: red for half the length, nothing after.
+    const QRect au = practice::OverviewChart::barArea(1);
+    QVERIFY(near(drawnAt(image, {au.left() + 5, au.center().y()}), wrong));
+    QVERIFY(near(drawnAt(image, {au.left() + au.width() / 2 - 5, au.center().y()}), wrong));
+    QVERIFY(!near(drawnAt(image, {au.left() + au.width() / 2 + 5, au.center().y()}), wrong));
+}
+
+void TestOverviewWindow::gridShowsRightAndConfusions()
+{
+    practice::OverviewWindow window(fixedRecord(), QString(), Today);
+    auto *chart = window.findChild<practice::OverviewChart *>(QStringLiteral("chart"));
+    const QImage image = chart->grab().toImage();
+    auto corner = [&](int asked, int chosen) {
+        return drawnAt(image, practice::OverviewChart::cell(asked, chosen).topLeft() + QPoint(4, 4));
+    };
+    const QColor panel = ui::colour(0x00C0FFFF);
+    // "au" taken for "ou" twice, the largest confusion: the full red.
+    QVERIFY(near(corner(1, 2), practice::OverviewChart::wrongColour()));
+    // "ei" right three times of four: mostly green.
+    QVERIFY(corner(4, 4).green() > 200 && corner(4, 4).red() < 120);
+    // "ei" taken for "ij" once: a paler red, but plainly not empty.
+    QVERIFY(!near(corner(4, 8), panel) && corner(4, 8).red() > corner(4, 8).green());
+    // Never asked: the empty panel colour.
+    QVERIFY(near(corner(5, 5), panel));
+    QVERIFY(near(corner(4, 1), panel));
+}
+
+void TestOverviewWindow::sluitenClosesTheWindow()
+{
+    practice::OverviewWindow window({}, QString(), Today);
+    QCOMPARE(window.findChild<QLabel *>(QStringLiteral("headingLabel"))->text(),
+             QStringLiteral("Er zijn nog geen antwoorden bewaard."));
+    QVERIFY(window.findChild<QLabel *>(QStringLiteral("fileLabel"))->text().startsWith(QStringLiteral("Er is geen map")));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *close = window.findChild<QPushButton *>(QStringLiteral("closeButton"));
+    QVERIFY(close->isDefault());
+    QTest::keyClick(&window, Qt::Key_Return);
+    QVERIFY(!window.isVisible());
+}
+
+QTEST_MAIN(TestOverviewWindow)
+#include "tst_overviewwindow.moc"
