@@ -2,6 +2,9 @@
 
 #include "exercise/woordregel.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include <array>
 
 namespace practice {
@@ -87,8 +90,13 @@ bool parseWhen(QByteArrayView text, Answer &answer)
     if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != ' ' || text[13] != ':' ||
         text[16] != ':')
         return false;
-    answer.date = QDate(digitsAt(text, 0, 4), digitsAt(text, 5, 2), digitsAt(text, 8, 2));
-    answer.time = QTime(digitsAt(text, 11, 2), digitsAt(text, 14, 2), digitsAt(text, 17, 2));
+    const int parts[] = {digitsAt(text, 0, 4),  digitsAt(text, 5, 2),  digitsAt(text, 8, 2),
+                         digitsAt(text, 11, 2), digitsAt(text, 14, 2), digitsAt(text, 17, 2)};
+    // A letter among the digits would give -1, and year -1 is a date to QDate.
+    if (std::any_of(std::begin(parts), std::end(parts), [](int part) { return part < 0; }))
+        return false;
+    answer.date = QDate(parts[0], parts[1], parts[2]);
+    answer.time = QTime(parts[3], parts[4], parts[5]);
     return answer.date.isValid() && answer.time.isValid();
 }
 

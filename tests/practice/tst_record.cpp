@@ -114,6 +114,7 @@ void TestRecord::parseLine_data()
     QTest::newRow("no such hour") << QByteArray("2025-03-14 24:22:05;1;trein;ei;ei;ja") << false;
     QTest::newRow("date in another form") << QByteArray("14-03-2025 10:22:05;1;trein;ei;ei;ja") << false;
     QTest::newRow("letters in the date") << QByteArray("2025-0x-14 10:22:05;1;trein;ei;ei;ja") << false;
+    QTest::newRow("letters in the year") << QByteArray("2a25-03-14 10:22:05;1;trein;ei;ei;ja") << false;
     QTest::newRow("level 0") << QByteArray("2025-03-14 10:22:05;0;trein;ei;ei;ja") << false;
     QTest::newRow("level 4") << QByteArray("2025-03-14 10:22:05;4;trein;ei;ei;ja") << false;
     QTest::newRow("level 12") << QByteArray("2025-03-14 10:22:05;12;trein;ei;ei;ja") << false;
