@@ -1,5 +1,6 @@
 #include "frmgebruik.h"
 
+#include "practice/recordfile.h"
 #include "scores/scorefile.h"
 #include "ui/accessible.h"
 #include "ui/layout.h"
@@ -90,9 +91,21 @@ std::pair<QString, QString> scorePlaceText(const scores::ScoreFile &scoreFile)
             QStringLiteral("Stopt het spel, dan verdwijnt ook deze lijst.")};
 }
 
+// Article 7 also says where the practice record lies, and how it is seen and cleared.
+QString recordPlaceText(const QString &recordPath)
+{
+    if (recordPath.isEmpty())
+        return QStringLiteral("Op deze computer is er geen map van de gebruiker; het oefenoverzicht wordt daarom niet "
+                              "bijgehouden.");
+    return QStringLiteral("Het staat in het bestand \"oefeningen.csv\" in de map \"%1\" van de gebruiker, op uw eigen "
+                          "computer, en alleen die gebruiker kan het lezen. Met \"quelp --overzicht\" bekijkt u het, "
+                          "met \"quelp --overzicht --wissen\" wist u het.")
+        .arg(QDir::toNativeSeparators(QFileInfo(recordPath).absolutePath()));
+}
+
 // The agreement names the maker's addresses as they are set for this build,
-// and the place of the top-10 as it is for this run.
-QString agreementText(const scores::ScoreFile &scoreFile)
+// and the places of the top-10 and the practice record as they are for this run.
+QString agreementText(const scores::ScoreFile &scoreFile, const QString &recordPath)
 {
     QFile file(QStringLiteral(":/gebruiksovereenkomst.txt"));
     if (!file.open(QIODevice::ReadOnly))
@@ -102,7 +115,8 @@ QString agreementText(const scores::ScoreFile &scoreFile)
         .replace(QStringLiteral("{mail}"), QStringLiteral(QUELP_MAIL))
         .replace(QStringLiteral("{website}"), QStringLiteral(QUELP_WEBSITE))
         .replace(QStringLiteral("{scorelijst}"), list)
-        .replace(QStringLiteral("{scorewissen}"), removal);
+        .replace(QStringLiteral("{scorewissen}"), removal)
+        .replace(QStringLiteral("{oefenoverzicht}"), recordPlaceText(recordPath));
 }
 
 } // namespace
@@ -121,7 +135,7 @@ frmGebruik::frmGebruik(ui::Services &services, const scores::ScoreFile &scoreFil
 
     lblMail->setCaption(QStringLiteral(QUELP_MAIL));
     lblURL->setCaption(QStringLiteral(QUELP_WEBSITE));
-    Text2->setPlainText(agreementText(scoreFile));
+    Text2->setPlainText(agreementText(scoreFile, practice::recordPath(services.folders.userDataDir())));
     Text2->moveCursor(QTextCursor::Start);
 
     // The button comes first in the tab order and has the focus; Enter presses

@@ -266,7 +266,7 @@ void TestProgram::agreementNamesWhereTheTop10Lies_data()
     QTest::addColumn<QString>("where");         // article 7's sentence; %1 stands for the user's folder
     QTest::addColumn<QString>("removal");
 
-    const QString lead = QStringLiteral("Quelp bewaart maar \u00E9\u00E9n ding: de lijst van de tien beste scores. ");
+    const QString lead = QStringLiteral("Quelp bewaart twee dingen. Het eerste is de lijst van de tien beste scores. ");
     const QString plain = QStringLiteral(" Na elk antwoord wordt de lijst bijgewerkt. Het bestand bevat alleen gewone "
                                          "tekst; u kunt het met een eenvoudig tekstprogramma bekijken.");
     const QString beside = lead + QStringLiteral("Die lijst staat in het bestand \"scores1.dat\" in de map Data, naast het "
@@ -321,6 +321,13 @@ void TestProgram::agreementNamesWhereTheTop10Lies()
     const QString userDir = run.fakes.folders.userDir;
     QCOMPARE(lines.value(article + 1), QString(where).replace(QStringLiteral("%1"), userDir));
     QCOMPARE(lines.value(article + 3), removal);
+    // And where the practice record is kept, in the user's folder or not at all.
+    const QString record = userFolder ? QStringLiteral("Het staat in het bestand \"oefeningen.csv\" in de map \"%1\" van "
+                                                       "de gebruiker, op uw eigen computer, en alleen die gebruiker kan "
+                                                       "het lezen.").arg(userDir)
+                                      : QStringLiteral("Op deze computer is er geen map van de gebruiker; het "
+                                                       "oefenoverzicht wordt daarom niet bijgehouden.");
+    QVERIFY2(lines.value(article + 4).contains(record), qPrintable(lines.value(article + 4)));
 
     // A right answer lands where the agreement said, and nowhere else.
     const QString saved = place == QLatin1String("program") ? run.folder.file(QStringLiteral("Data/scores1.dat"))

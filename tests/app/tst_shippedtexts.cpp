@@ -61,6 +61,7 @@ void TestShippedTexts::agreementText()
     QCOMPARE(text.count(QStringLiteral("{website}")), 1);
     QCOMPARE(text.count(QStringLiteral("{scorelijst}")), 1);
     QCOMPARE(text.count(QStringLiteral("{scorewissen}")), 1);
+    QCOMPARE(text.count(QStringLiteral("{oefenoverzicht}")), 1);
     QVERIFY(text.contains(QStringLiteral("Ik heb de overeenkomst gelezen en ga akkoord")));
 }
 
