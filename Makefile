@@ -13,9 +13,9 @@ CMAKE_ARGS += -DQUELP_SANITIZE=ON -DQUELP_BUILD_BENCH=OFF
 endif
 
 PACKAGES := cmake make g++ pkg-config \
-            qt6-base-dev qt6-base-private-dev libsdl2-mixer-dev libpng-dev libfontconfig-dev \
+            qt6-base-dev libsdl2-mixer-dev libpng-dev libfontconfig-dev \
             timgm6mb-soundfont fonts-liberation \
-            xvfb xauth xdotool openbox wmctrl x11-utils libxcb1-dev clang libclang-rt-14-dev \
+            xvfb xauth xdotool openbox wmctrl x11-utils libxcb1-dev libxcb-randr0-dev clang libclang-rt-14-dev \
             dpkg-dev file desktop-file-utils appstream lintian \
             python3-mido fonts-dejavu-core man-db \
             mutter kwin-x11 kwin-wayland xfwm4 marco muffin sway xwayland qt6-wayland dbus-daemon \

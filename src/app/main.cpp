@@ -18,12 +18,10 @@
 
 #include <QApplication>
 #include <QDate>
-#include <QScreen>
 #include <QTextStream>
 
 #include <cstdio>
 #include <memory>
-#include <vector>
 
 namespace {
 
@@ -43,40 +41,17 @@ ui::ScaleRequest scaleRequest(int argc, char *argv[])
     return request;
 }
 
-// The application object, with every window drawn at the one factor of the
-// run: the one asked for, or else the one at which the main screen fits the
-// screen it opens on (the primary screen, where a new window appears).
-std::unique_ptr<QApplication> makeScaledApplication(int &argc, char *argv[])
-{
-    const ui::ScaleRequest request = scaleRequest(argc, argv);
-    if (request.factor && !ui::canSetScale()) {
-        qputenv("QT_SCALE_FACTOR", QByteArray::number(ui::startScale() * *request.factor));
-        return std::make_unique<QApplication>(argc, argv);
-    }
-    const std::vector<char *> arguments(argv, argv + argc);
-    auto app = std::make_unique<QApplication>(argc, argv);
-    const double factor = request.factor.value_or(ui::fittingScale(QGuiApplication::primaryScreen()));
-    if (!ui::setScale(factor)) {
-        // This build can give Qt a factor only as Qt starts: Qt starts again,
-        // with the options it took out of the arguments the first time.
-        app.reset();
-        qputenv("QT_SCALE_FACTOR", QByteArray::number(ui::startScale() * factor));
-        argc = static_cast<int>(arguments.size());
-        std::copy(arguments.begin(), arguments.end(), argv);
-        app = std::make_unique<QApplication>(argc, argv);
-    }
-    return app;
-}
-
 // The application object on the platform chosen for the game. The platform
 // is handed to Qt for its start only, so the programs the game opens (mail,
 // browser) choose their own.
 std::unique_ptr<QApplication> makeApplication(int &argc, char *argv[])
 {
-    const std::optional<QByteArray> platform = ui::chosenPlatform(QProcessEnvironment::systemEnvironment());
+    const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    const std::optional<QByteArray> platform = ui::chosenPlatform(environment);
     if (platform)
         qputenv("QT_QPA_PLATFORM", *platform);
-    std::unique_ptr<QApplication> app = makeScaledApplication(argc, argv);
+    std::unique_ptr<QApplication> app = ui::makeScaledApplication(argc, argv, scaleRequest(argc, argv).factor,
+                                                                  ui::startsOnX11(environment, platform));
     if (platform)
         qunsetenv("QT_QPA_PLATFORM");
     return app;

@@ -13,4 +13,13 @@ std::optional<QByteArray> chosenPlatform(const QProcessEnvironment &environment)
     return std::nullopt;
 }
 
+bool startsOnX11(const QProcessEnvironment &environment, const std::optional<QByteArray> &chosen)
+{
+    const QByteArray platform = chosen.value_or(environment.value(QStringLiteral("QT_QPA_PLATFORM")).toLatin1());
+    if (platform.isEmpty())
+        return !environment.value(QStringLiteral("DISPLAY")).isEmpty();
+    // "xcb" with options after a colon, or first of a list of choices.
+    return platform == "xcb" || platform.startsWith("xcb:") || platform.startsWith("xcb;");
+}
+
 } // namespace ui

@@ -14,4 +14,9 @@ namespace ui {
 // QT_QPA_PLATFORM of the player's own always wins.
 std::optional<QByteArray> chosenPlatform(const QProcessEnvironment &environment);
 
+// Whether Qt starts on X11 in `environment` with the platform `chosen` by
+// chosenPlatform: the platform named is xcb, or none is named and there is a
+// DISPLAY, where Qt's own choice is xcb.
+bool startsOnX11(const QProcessEnvironment &environment, const std::optional<QByteArray> &chosen);
+
 } // namespace ui

@@ -31,6 +31,37 @@ double fittingScale(QSize available)
     return std::clamp(factor, MinScale, MaxScale);
 }
 
+QSize logicalSize(QSize native, double factor)
+{
+    return QSize(qRound(native.width() / factor), qRound(native.height() / factor));
+}
+
+std::optional<int> xftDpi(QByteArrayView resources)
+{
+    // One resource a line; Qt takes the value after the name and one tab.
+    const QByteArrayView name("Xft.dpi:\t");
+    std::optional<int> dpi;
+    for (qsizetype from = 0; from < resources.size();) {
+        qsizetype end = resources.indexOf('\n', from);
+        if (end < 0)
+            end = resources.size();
+        const QByteArrayView line = resources.sliced(from, end - from);
+        from = end + 1;
+        if (!line.startsWith(name))
+            continue;
+        const QByteArray value = line.sliced(name.size()).toByteArray();
+        bool ok = false;
+        int found = value.toInt(&ok);
+        // Some desktops write the value with a fraction.
+        if (!ok)
+            found = qRound(value.toDouble(&ok));
+        // A later line that is a number counts instead, as in Qt.
+        if (ok)
+            dpi = found > 0 ? std::optional<int>(found) : std::nullopt;
+    }
+    return dpi;
+}
+
 std::optional<double> parseScale(QStringView text)
 {
     QString number = text.trimmed().toString();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -22,6 +23,16 @@ inline constexpr double MaxScale = 8.0;
 // The largest factor, in whole hundredths, at which the design area fits in
 // `available` (pixels at factor 1); never below MinScale nor above MaxScale.
 double fittingScale(QSize available);
+
+// The available area `native` (in the screen's own pixels) as Qt shows it when
+// it draws at `factor`: each side divided and rounded, as Qt rounds a screen's
+// sizes.
+QSize logicalSize(QSize native, double factor);
+
+// The dots per inch that X resources (the text of the root window's
+// RESOURCE_MANAGER) give in their "Xft.dpi" line, read as Qt's X11 platform
+// reads it to choose its own factor for the screen; nothing without a usable line.
+std::optional<int> xftDpi(QByteArrayView resources);
 
 // A factor written by the player: a number from 1 to 8, with a decimal point
 // or a decimal comma; nothing for any other text.

@@ -3,27 +3,36 @@
 #include <QCursor>
 #include <QPixmap>
 
+#include <memory>
+#include <optional>
+
+class QApplication;
 class QScreen;
 
 namespace ui {
 
-// The factor at which the main screen's design area fits the screen's
-// available area (1 without a screen).
-double fittingScale(const QScreen *screen);
-
-// Whether setScale can change the factor of a running application. Where it
-// cannot, the factor must be in QT_SCALE_FACTOR before the application object
-// is made.
-bool canSetScale();
-
-// Draws every window of the program `factor` times as large as its layout,
-// on top of any factor Qt was started with; before the first window exists.
-// False when the factor is not 1 and canSetScale() is false.
-bool setScale(double factor);
-
-// The factor Qt was started with (QT_SCALE_FACTOR, as Qt reads it), which
-// setScale multiplies.
+// The factor Qt is started with from outside (QT_SCALE_FACTOR, as Qt reads
+// it), which the program's own factor multiplies.
 double startScale();
+
+// The factor at which the main screen's design area fits the available area
+// of `screen`, where Qt already draws `drawn` times the layout (1 without a screen).
+double fittingScale(const QScreen *screen, double drawn = 1);
+
+// The factor that the primary screen of the X display in DISPLAY calls for,
+// read before Qt starts: its work area in its own pixels, as Qt will show it
+// at `start` and at Qt's own factor for the screen. Nothing without a display.
+std::optional<double> x11FittingScale(double start);
+
+// The application object, drawing every window `asked` times as large as its
+// layout, or else at the factor that makes the main screen fit the primary
+// screen (where a new window appears). Qt takes a factor only as it starts,
+// through QT_SCALE_FACTOR: on X11 the screen is read first; elsewhere, or when
+// Qt's own screen disagrees with that reading, Qt starts a second time at the
+// factor its screen calls for. QT_SCALE_FACTOR is as before afterwards, so the
+// programs the game opens keep their own.
+std::unique_ptr<QApplication> makeScaledApplication(int &argc, char *argv[], std::optional<double> asked,
+                                                    bool x11);
 
 // A cursor of `picture` (which may be a double-size variant) for a screen of
 // `ratio` device pixels a pixel, with its hot spot at `hotSpot` in pixels of

@@ -292,13 +292,8 @@ void TestScaledWindows::farewellGradientAtTheDeviceResolution()
 
 int main(int argc, char *argv[])
 {
-    // Qt takes a factor through QT_SCALE_FACTOR only as it starts; the
-    // program's own call comes once the application object exists.
-    if (!ui::canSetScale())
-        qputenv("QT_SCALE_FACTOR", QByteArray::number(Factor));
-    QApplication app(argc, argv);
-    if (ui::canSetScale() && !ui::setScale(Factor))
-        return 1;
+    // Qt takes a factor only as it starts, as the program gives it.
+    const std::unique_ptr<QApplication> app = ui::makeScaledApplication(argc, argv, Factor, false);
     TestScaledWindows test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);

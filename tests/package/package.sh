@@ -36,6 +36,8 @@ if [ "${1:-}" != --as-player ]; then
                   libqt6core6 libsdl2-mixer-2.0-0; do
         [[ ", $depends," == *", $wanted"[\ ,]* ]] || fail "Depends lacks \"$wanted\": $depends"
     done
+    # Bound to no one build of Qt, so a newer Qt of the distribution still installs it.
+    [[ $depends != *qt6-base-abi* ]] || fail "Depends pins one build of Qt: $depends"
 
     root=$scratch/root
     dpkg-deb -x "$deb" "$root" || fail "dpkg-deb -x"

@@ -90,12 +90,8 @@ void TestMessageBoxes::textStaysInsideTheBox()
 
 int main(int argc, char *argv[])
 {
-    // The factor is set before the first window exists, as the program sets it.
-    if (!ui::canSetScale())
-        qputenv("QT_SCALE_FACTOR", QByteArray::number(Factor));
-    QApplication app(argc, argv);
-    if (ui::canSetScale() && !ui::setScale(Factor))
-        qFatal("cannot set the factor");
+    // The factor is set as Qt starts, as the program sets it.
+    const std::unique_ptr<QApplication> app = ui::makeScaledApplication(argc, argv, Factor, false);
     TestMessageBoxes test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);

@@ -21,6 +21,10 @@ class TestScale : public QObject
 private slots:
     void fittingScale_data();
     void fittingScale();
+    void logicalSize_data();
+    void logicalSize();
+    void xftDpi_data();
+    void xftDpi();
     void parseScale_data();
     void parseScale();
     void requestedScale_data();
@@ -64,6 +68,53 @@ void TestScale::fittingScale()
     QCOMPARE(ui::DesignArea.width() * found <= available.width() &&
                  ui::DesignArea.height() * found <= available.height(),
              available.width() >= ui::DesignArea.width() && available.height() >= ui::DesignArea.height());
+}
+
+void TestScale::logicalSize_data()
+{
+    QTest::addColumn<QSize>("native");
+    QTest::addColumn<double>("factor");
+    QTest::addColumn<QSize>("logical");
+
+    QTest::newRow("factor 1") << QSize(1920, 1080) << 1.0 << QSize(1920, 1080);
+    QTest::newRow("factor 2") << QSize(3840, 2160) << 2.0 << QSize(1920, 1080);
+    // 1109.83 x 624.28: Qt shows 1110 x 624.
+    QTest::newRow("1.73 rounds to the nearest") << QSize(1920, 1080) << 1.73 << QSize(1110, 624);
+    QTest::newRow("desktop at 144 dpi") << QSize(2560, 1400) << 1.5 << QSize(1707, 933);
+}
+
+void TestScale::logicalSize()
+{
+    QFETCH(QSize, native);
+    QFETCH(double, factor);
+    QFETCH(QSize, logical);
+
+    QCOMPARE(ui::logicalSize(native, factor), logical);
+}
+
+void TestScale::xftDpi_data()
+{
+    QTest::addColumn<QByteArray>("resources");
+    QTest::addColumn<int>("dpi"); // 0: none
+
+    QTest::newRow("none") << QByteArray() << 0;
+    QTest::newRow("as xrdb writes it") << QByteArray("Xft.antialias:\t1\nXft.dpi:\t192\nXft.hinting:\t1\n") << 192;
+    QTest::newRow("last line, no line end") << QByteArray("Xcursor.size:\t24\nXft.dpi:\t144") << 144;
+    QTest::newRow("with a fraction") << QByteArray("Xft.dpi:\t120.4\n") << 120;
+    QTest::newRow("a space is not the tab Qt reads") << QByteArray("Xft.dpi: 192\n") << 0;
+    QTest::newRow("another program's dpi") << QByteArray("Xterm.Xft.dpi:\t192\n") << 0;
+    QTest::newRow("the later line wins") << QByteArray("Xft.dpi:\t96\nXft.dpi:\t192\n") << 192;
+    QTest::newRow("a later word leaves the number") << QByteArray("Xft.dpi:\t144\nXft.dpi:\tgroot\n") << 144;
+    QTest::newRow("zero is none") << QByteArray("Xft.dpi:\t0\n") << 0;
+    QTest::newRow("negative") << QByteArray("Xft.dpi:\t-96\n") << 0;
+}
+
+void TestScale::xftDpi()
+{
+    QFETCH(QByteArray, resources);
+    QFETCH(int, dpi);
+
+    QCOMPARE(ui::xftDpi(resources).value_or(0), dpi);
 }
 
 void TestScale::parseScale_data()
