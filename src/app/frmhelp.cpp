@@ -93,6 +93,8 @@ frmHelp::frmHelp(ui::Services &services, QWidget *parent)
     cmdEinde = ui::control<QPushButton>(this, "cmdEinde");
     tmrVeld = new QTimer(this);
     tmrVeld->setObjectName(QStringLiteral("tmrVeld"));
+    // Precise, so the crawl moves at its 100 ms beat and not up to 5% off it.
+    tmrVeld->setTimerType(Qt::PreciseTimer);
 
     picBackBuffer.fill(Qt::black);
     m_shown.fill(Qt::black);

@@ -80,9 +80,13 @@ frmQuelp::frmQuelp(ui::Services &services, exercise::Speler &speler, scores::Sco
         optMuziek[static_cast<size_t>(i)]->setProperty("Tag", QString::fromLatin1(exercise::MusicOptionTags[static_cast<size_t>(i)]));
     }
 
+    // Precise, so the title and the pictures keep their beat instead of
+    // drifting by up to 5% of the interval.
     tmrTitel = new QTimer(this);
+    tmrTitel->setTimerType(Qt::PreciseTimer);
     tmrTitel->setInterval(600);
     tmrBloem = new QTimer(this);
+    tmrBloem->setTimerType(Qt::PreciseTimer);
     tmrBloem->setInterval(6000);
 
     connectControls();

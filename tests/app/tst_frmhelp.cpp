@@ -150,6 +150,7 @@ void TestFrmHelp::opensAsLaidOut()
     QVERIFY(!window->cmdEinde->isVisible());
     QVERIFY(window->tmrVeld->isActive());
     QCOMPARE(window->tmrVeld->interval(), 100);
+    QCOMPARE(window->tmrVeld->timerType(), Qt::PreciseTimer);
     QCOMPARE(window->findChild<QTimer *>(u"tmrVeld"_s), window->tmrVeld);
     // Until the first tick the surface shows black.
     QVERIFY(allBlack(frame(*window)));

@@ -670,6 +670,9 @@ void TestProgram::titleScrollsAndPicturesChange()
     frmQuelp *main = run.startAndAgree();
     QCOMPARE(main->tmrTitel->interval(), 600);
     QCOMPARE(main->tmrBloem->interval(), 6000);
+    // A coarse timer lets the first picture change come up to 5% early or late.
+    QCOMPARE(main->tmrTitel->timerType(), Qt::PreciseTimer);
+    QCOMPARE(main->tmrBloem->timerType(), Qt::PreciseTimer);
     QVERIFY(main->tmrTitel->isActive() && main->tmrBloem->isActive());
     QCOMPARE(main->windowTitle(), QStringLiteral("   QUELP"));
     main->tmrTitel_Timer();
