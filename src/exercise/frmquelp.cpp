@@ -248,7 +248,7 @@ void frmQuelp::VolgendeRegel()
 frmScores1 *frmQuelp::scoresWindow()
 {
     if (!m_scores)
-        m_scores = new frmScores1(m_services, scoreFile());
+        m_scores = new frmScores1(m_services, m_scoreFile);
     return m_scores;
 }
 

@@ -55,7 +55,7 @@ constexpr int RowHeight = 18;
 
 } // namespace
 
-frmScores1::frmScores1(ui::Services &services, const QString &scoreFile, QWidget *parent)
+frmScores1::frmScores1(ui::Services &services, const scores::ScoreFile &scoreFile, QWidget *parent)
     : QDialog(parent), m_services(services), m_scoreFile(scoreFile)
 {
     ui::applyForm(this, Form);
@@ -75,6 +75,8 @@ frmScores1::frmScores1(ui::Services &services, const QString &scoreFile, QWidget
     lstScores->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lstScores->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lstScores->setUniformItemSizes(true);
+    // An over-long name is shown whole and pushes score and level out of sight.
+    lstScores->setTextElideMode(Qt::ElideNone);
 
     connect(cmdSluiten, &QPushButton::clicked, this, &frmScores1::cmdSluiten_Click);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -83,7 +85,7 @@ frmScores1::frmScores1(ui::Services &services, const QString &scoreFile, QWidget
 
 void frmScores1::VulScores()
 {
-    scores::readScoreFile(m_scoreFile, m_table);
+    m_scoreFile.read(m_table);
     fillList(m_table);
 }
 

@@ -11,6 +11,10 @@ namespace ui {
 struct Services;
 }
 
+namespace scores {
+class ScoreFile;
+}
+
 // The top-10 window. Created hidden by the main screen's first top-10 update
 // (or by the exit sequence); its "Sluiten" leads on to the farewell screen.
 // The list is drawn in its normal colours but takes no input.
@@ -19,7 +23,7 @@ class frmScores1 : public QDialog
     Q_OBJECT
 
 public:
-    frmScores1(ui::Services &services, const QString &scoreFile, QWidget *parent = nullptr);
+    frmScores1(ui::Services &services, const scores::ScoreFile &scoreFile, QWidget *parent = nullptr);
 
     // Fills the list from the score file into the window's own table.
     void VulScores();
@@ -41,7 +45,7 @@ protected:
 
 private:
     ui::Services &m_services;
-    QString m_scoreFile;
+    const scores::ScoreFile &m_scoreFile;
     scores::ScoreTabel m_table; // the window's own table, used only by VulScores
     bool m_closing = false;
 };

@@ -4,6 +4,7 @@
 #include "appfolder.h"
 #include "fakes.h"
 #include "scores/frmscores1.h"
+#include "scores/scorefile.h"
 #include "ui/pictures.h"
 #include "ui/scale.h"
 #include "ui/screenscale.h"
@@ -73,7 +74,8 @@ void TestScaledWindows::windowKeepsItsLayoutInLogicalPixels()
 {
     AppFolder folder;
     FakeServices fakes;
-    QScopedPointer<frmScores1> window(new frmScores1(fakes.services, folder.file(u"Data/scores1.dat"_s)));
+    const scores::ScoreFile file(folder.path(), QString());
+    QScopedPointer<frmScores1> window(new frmScores1(fakes.services, file));
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.data()));
 

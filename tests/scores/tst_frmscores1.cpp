@@ -1,6 +1,7 @@
 #include "appfolder.h"
 #include "fakes.h"
 #include "scores/frmscores1.h"
+#include "scores/scorefile.h"
 
 #include <QFontInfo>
 #include <QListWidget>
@@ -15,10 +16,11 @@ struct Top10 {
     AppFolder folder;
     FakeServices fakes;
 
-    QString scoreFile() const { return folder.file(QStringLiteral("Data/scores1.dat")); }
+    // The top-10 beside the program, in Data/scores1.dat.
+    scores::ScoreFile file{folder.path(), QString()};
     frmScores1 *open()
     {
-        auto *window = new frmScores1(fakes.services, scoreFile());
+        auto *window = new frmScores1(fakes.services, file);
         window->show();
         if (!QTest::qWaitForWindowExposed(window))
             qWarning("the top-10 window was not exposed");
@@ -44,6 +46,7 @@ class TestFrmScores1 : public QObject
 private slots:
     void fillsItsListFromTheFileWhenCreated();
     void missingFileListsEmptyRows();
+    void longNameIsNotCut();
     void windowFrame();
     void listIsDrawnNormallyButTakesNoInput();
     void enterPressesSluiten();
@@ -73,6 +76,38 @@ void TestFrmScores1::missingFileListsEmptyRows()
     QCOMPARE(window->lstScores->count(), 10);
     for (int i = 0; i < 9; ++i)
         QCOMPARE(window->lstScores->item(i)->text(), QStringLiteral("%1. ").arg(i + 1) + QString(27, u' ') + QStringLiteral("0    0"));
+    delete window;
+}
+
+void TestFrmScores1::longNameIsNotCut()
+{
+    Top10 t;
+    t.folder.write(QStringLiteral("Data/scores1.dat"), "\"" + QByteArray(40, 'M') + "\",12,1\r\n" + rows(0).mid(8));
+    QPointer<frmScores1> window = t.open();
+    QListWidget *list = window->lstScores;
+    const QFontMetrics metrics(list->font());
+    // Score and level are pushed past the list's right edge.
+    QVERIFY(metrics.horizontalAdvance(list->item(0)->text()) > list->viewport()->width());
+
+    // The rightmost ink of the row is a clipped M, tall as a capital, and not
+    // the low dots of "…".
+    const QRect row = list->visualItemRect(list->item(0));
+    const QImage shot = list->viewport()->grab(row).toImage();
+    const auto ink = [&shot](int x, int y) {
+        const QColor c = shot.pixelColor(x, y);
+        return c.red() < 128 && c.green() < 128;
+    };
+    int last = -1;
+    for (int x = 0; x < shot.width(); ++x)
+        for (int y = 0; y < shot.height(); ++y)
+            if (ink(x, y))
+                last = x;
+    QVERIFY(last > shot.width() / 2);
+    bool tall = false;
+    for (int x = std::max(0, last - metrics.horizontalAdvance(u'M') / 2); x <= last && !tall; ++x)
+        for (int y = 0; y < shot.height() / 2 && !tall; ++y)
+            tall = ink(x, y);
+    QVERIFY(tall);
     delete window;
 }
 
