@@ -59,10 +59,9 @@ void HelpWindows::closeAll()
 {
     const QList<frmHelp *> open = windows();
     m_windows.clear();
-    for (frmHelp *window : open) {
-        window->tmrVeld->stop();
+    // Each window's close stops its crawl.
+    for (frmHelp *window : open)
         window->close();
-    }
 }
 
 void HelpWindows::ownerShown()

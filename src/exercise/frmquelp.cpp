@@ -109,7 +109,8 @@ void frmQuelp::connectControls()
     connect(imgInfo, &ui::Picture::clicked, this, &frmQuelp::imgInfo_Click);
     connect(imgHelp, &ui::Picture::clicked, this, &frmQuelp::imgHelp_Click);
     connect(imgSluiten, &ui::Picture::clicked, this, &frmQuelp::imgSluiten_Click);
-    connect(img01, &ui::Picture::clicked, this, &frmQuelp::img01_Click);
+    // A click on the picture counts as one on the window.
+    connect(img01, &ui::Picture::clicked, this, &frmQuelp::Form_Click);
     connect(imgMuziek, &ui::Picture::clicked, this, &frmQuelp::imgMuziek_Click);
     connect(imgMuziek2, &ui::Picture::clicked, this, &frmQuelp::imgMuziek2_Click);
     for (int i = 0; i < 7; ++i)
@@ -232,17 +233,10 @@ void frmQuelp::cmdControleer_Click()
     lblScore->setCaption(QString::number(m_spel.Punten));
     imgControle->show();
     m_spel.updateTopTen([this](const scores::ScoreTabel &table) { scoresWindow()->fillList(table); });
-    VolgendeRegel();
+    VolgendeOefening();
     if (keyboardHere && cmdControleer->isEnabled())
         cmdControleer->setFocus();
     m_judging = false;
-}
-
-void frmQuelp::VolgendeRegel()
-{
-    // Advancing the line number first would not change the next word, which
-    // is drawn at random anyway.
-    VolgendeOefening();
 }
 
 frmScores1 *frmQuelp::scoresWindow()
@@ -279,11 +273,6 @@ void frmQuelp::imgHelp_Click()
 }
 
 void frmQuelp::Form_Click()
-{
-    m_services.screens.closeAllHelp();
-}
-
-void frmQuelp::img01_Click()
 {
     m_services.screens.closeAllHelp();
 }

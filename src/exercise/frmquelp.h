@@ -61,7 +61,6 @@ public:
 
     // Judging an answer and the top-10.
     void cmdControleer_Click();
-    void VolgendeRegel();
 
     // The other handlers of the screen.
     void imgPijlL_Click();
@@ -72,7 +71,6 @@ public:
     void imgHelp_Click();
     void imgSluiten_Click();
     void Form_Click();
-    void img01_Click();
     void imgMuziek_Click();
     void imgMuziek2_Click();
     void optMuziek_Click(int index);

@@ -61,20 +61,10 @@ QString Spel::VolgendeOefening(int option)
 
 void Spel::KiesStartRegel(int option)
 {
-    const int x = drawLineWithin(AantalWoorden);
+    const int x = drawLine(m_random.next(), AantalWoorden);
     // The file follows the letter options as they are now, not the game's level.
     WoordBestand = wordListFolder(m_folders) + QLatin1Char('/') + QString::fromLatin1(levelFor(option).file);
     Regel = x;
-}
-
-int Spel::drawLineWithin(int count)
-{
-    // A draw past the count is drawn again (a guard: r below 1 never gives one).
-    int x = 0;
-    do {
-        x = drawLine(m_random.next(), count);
-    } while (x > count);
-    return x;
 }
 
 QString Spel::LeesWoord()
@@ -83,7 +73,7 @@ QString Spel::LeesWoord()
     if (lookup.opened && !lookup.found && lookup.linesInFile > 0) {
         // A line past the end of the file is drawn again among the lines the
         // file has (a shorter list chosen while a game of a longer one runs).
-        Regel = drawLineWithin(lookup.linesInFile);
+        Regel = drawLine(m_random.next(), lookup.linesInFile);
         lookup = readWordLine(WoordBestand, Regel);
     }
     clearWord();
@@ -110,7 +100,7 @@ QString Spel::LeesWoord()
     txtKlank = r.klank;
     Eind = r.eind;
     txtKlik = r.klik;
-    KiesStartKlank();
+    KiesStartKlank(r.klikNr);
     return QString();
 }
 
@@ -123,13 +113,12 @@ void Spel::clearWord()
     txtKlik.clear();
 }
 
-void Spel::KiesStartKlank()
+void Spel::KiesStartKlank(int klik)
 {
-    const int k = txtKlik.trimmed().toInt();
     int c = 0;
     do {
         c = drawStart(m_random.next());
-    } while (!isAllowedStart(c, k));
+    } while (!isAllowedStart(c, klik));
     KlankNr = c;
 }
 

@@ -114,8 +114,8 @@ public:
 private:
     void KiesStartRegel(int option);
     QString LeesWoord();
-    void KiesStartKlank();
-    int drawLineWithin(int count);
+    // The hidden start on the sound row for a word whose right pair is at `klik`.
+    void KiesStartKlank(int klik);
     void clearWord();
 
     ui::RandomSource &m_random;
