@@ -150,6 +150,7 @@ scorefile=$app/Data/scores1.dat
 pid=
 wm=
 window=
+spy_log=
 
 fail() {
     echo "FAIL ($mode, $desktop): $1" >&2
@@ -163,6 +164,10 @@ fail() {
     if [ -f "$scorefile" ]; then
         echo "top-10 file now:" >&2
         od -c "$scorefile" >&2
+    fi
+    if [ -n "$spy_log" ]; then
+        echo "window states seen:" >&2
+        cat "$spy_log" >&2
     fi
     if [ -n "$pid" ]; then
         echo "program output:" >&2
@@ -275,17 +280,58 @@ check_plain_title_bar() {
 # comes_back <step> <window id> <minimise|shrink> <normal|maximised>: does to
 # the window what a window manager button does, and waits for it to return.
 comes_back() {
-    case $3 in
-    minimise) xdotool windowminimize "$2" || fail "$1: cannot minimise" ;;
-    shrink) wmctrl -i -r "$2" -b remove,maximized_vert,maximized_horz || fail "$1: cannot shrink" ;;
+    # Every change of the window's state is logged as it happens, so the
+    # window manager's change is seen however soon the program undoes it.
+    local spy=$scratch/spy-$2 spy_pid
+    # These managers refuse the request, as the window offers no such
+    # function: the window is only checked to be as it was.
+    case $3-$desktop in
+    minimise-mutter | minimise-mutter-wayland | shrink-xfwm4)
+        if [ "$4" = maximised ]; then
+            waitfor "$1" "window $2 still maximised" is_maximised "$2"
+        else
+            waitfor "$1" "window $2 still on screen" is_normal "$2"
+        fi
+        return
+        ;;
     esac
-    # The window manager's change reaches the program before the window is back.
-    sleep 0.3
+    spy_log=$spy
+    stdbuf -oL xprop -spy -id "$2" WM_STATE _NET_WM_STATE > "$spy" 2> /dev/null &
+    spy_pid=$!
+    waitfor "$1" "the state of window $2 watched" grep -q '^_NET_WM_STATE' "$spy"
+    case $3 in
+    minimise)
+        xdotool windowminimize "$2" || fail "$1: cannot minimise"
+        # xprop reads a property when told of its change, so the program may
+        # have restored the window by then: a new WM_STATE is the sign.
+        minimised() { grep -qE 'window state: Iconic|_NET_WM_STATE_HIDDEN' "$spy" || (($(grep -c '^WM_STATE' "$spy") > 1)); }
+        waitfor "$1" "window $2 minimised" minimised
+        ;;
+    shrink)
+        wmctrl -i -r "$2" -b remove,maximized_vert,maximized_horz || fail "$1: cannot shrink"
+        unmaximised() { grep '^_NET_WM_STATE' "$spy" | grep -qv MAXIMIZED_HORZ; }
+        waitfor "$1" "window $2 made smaller" unmaximised
+        ;;
+    esac
+    kill "$spy_pid" 2> /dev/null
+    wait "$spy_pid" 2> /dev/null
+    spy_log=
     if [ "$4" = maximised ]; then
         waitfor "$1" "window $2 maximised again" is_maximised "$2"
     else
         waitfor "$1" "window $2 on screen again" is_normal "$2"
     fi
+}
+
+# one_more_help <step>: opens one help window more and waits for it. The
+# program handles clicks in order, so the clicks before it have been handled
+# too; opening a help window restacks no other window.
+one_more_help() {
+    local before
+    before=$(visible_windows | wc -l)
+    click "$1" "$help_x" "$help_y"
+    more() { [ "$(visible_windows | wc -l)" -gt "$before" ]; }
+    waitfor "$1" "one help window more" more
 }
 
 # shot <name> [window id]: with QUELP_E2E_SHOTS set, saves the screen (or
@@ -468,7 +514,7 @@ if [ "$mode" = mouse ]; then
         shot help "$second_help"
         waitfor "help windows" "the newest help window on top" above "$second_help" "$first_help"
         click "help windows" "$heading_x" "$heading_y"
-        sleep 0.3
+        one_more_help "help windows after a click on the main window"
         waitfor "help windows after a click on the main window" "help above the main window" above "$first_help" "$main"
         click "agreement again" "$info_x" "$info_y"
         find_window "agreement again" "ZENTIX - Uw partner in educatieve software$"
@@ -476,13 +522,15 @@ if [ "$mode" = mouse ]; then
         wait_gone "agreement again" "$window"
         waitfor "back from the agreement" "the main window maximised" is_maximised "$main"
         click "back from the agreement" "$heading_x" "$heading_y"
-        sleep 0.3
+        one_more_help "back from the agreement"
         for help in "$first_help" "$second_help"; do
             waitfor "back from the agreement" "help window $help above the main window" above "$help" "$main"
         done
+        helps=$(visible_windows | grep -vx "$main")
         click "help windows closed" "$background_x" "$background_y"
-        wait_gone "help windows closed" "$first_help"
-        wait_gone "help windows closed" "$second_help"
+        for help in $helps; do
+            wait_gone "help windows closed" "$help"
+        done
     fi
 
     # The hidden start is 1..7; seven steps left always reach "au", three right give "ei".
