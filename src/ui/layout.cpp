@@ -1,5 +1,6 @@
 #include "layout.h"
 
+#include "accessible.h"
 #include "keeponscreen.h"
 #include "twipsgeometry.h"
 #include "widgets.h"
@@ -158,6 +159,7 @@ QWidget *create(QWidget *parent, const Control &c)
     case Kind::Image: {
         auto *picture = new Picture(parent);
         picture->setStretch(c.flags & Stretch);
+        picture->setPressable(c.flags & Pressable);
         if (c.flags & Border)
             picture->setFrameStyle(QFrame::Box | QFrame::Plain);
         if (c.picture)
@@ -165,9 +167,9 @@ QWidget *create(QWidget *parent, const Control &c)
         return picture;
     }
     case Kind::Option:
-        return createToggle<QRadioButton>(parent, caption, c);
+        return createToggle<Option>(parent, caption, c);
     case Kind::Check:
-        return createToggle<QCheckBox>(parent, caption, c);
+        return createToggle<Check>(parent, caption, c);
     case Kind::Frame: {
         auto *frame = new Frame(caption, parent);
         frame->setAutoFillBackground(c.back.has_value());
@@ -217,6 +219,7 @@ QRectF lineBox(const Control &c)
 
 void applyForm(QWidget *window, const Form &form)
 {
+    installAccessibility();
     window->setObjectName(QString::fromLatin1(form.name));
     window->setWindowTitle(QString::fromUtf8(form.caption));
     QPalette palette = window->palette();

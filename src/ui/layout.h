@@ -13,8 +13,8 @@ enum class Kind {
     Label,     // ui::Label
     Button,    // QPushButton
     Image,     // ui::Picture
-    Option,    // QRadioButton
-    Check,     // QCheckBox
+    Option,    // ui::Option, a QRadioButton
+    Check,     // ui::Check, a QCheckBox
     Frame,     // ui::Frame, a QGroupBox
     Shape,     // ui::Shape, a filled rectangle
     Line,      // ui::Line; its box is the line's two end points
@@ -36,6 +36,7 @@ enum ControlFlag : unsigned {
     ReadOnly = 1u << 9,
     DefaultButton = 1u << 10,
     Opaque = 1u << 11,
+    Pressable = 1u << 12, // an image that is a button to the keyboard and to screen readers
 };
 
 struct Twips {

@@ -5,6 +5,7 @@
 #include "units.h"
 
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOption>
@@ -19,7 +20,51 @@ namespace {
 // Where a frame's caption starts, in pixels from its left edge.
 constexpr int CaptionIndent = 6;
 
+// How far the focus mark of an image button lies inside its box.
+constexpr int PictureFocusInset = 3;
+
+// Enter, the keypad's Enter and Space, without a modifier: the keys that press
+// the button that has the keyboard.
+bool isPressKey(const QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    return modifiers == Qt::NoModifier &&
+           (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space);
+}
+
+bool isEnterKey(const QKeyEvent *event)
+{
+    return isPressKey(event) && event->key() != Qt::Key_Space;
+}
+
+// Draws an option button or a check box with the game's focus mark round
+// its caption instead of the style's own.
+void paintToggle(QAbstractButton *toggle, QStyleOptionButton &option, QStyle::ControlElement element,
+                 QStyle::SubElement focusBox)
+{
+    QStylePainter painter(toggle);
+    const bool focused = option.state & QStyle::State_HasFocus;
+    option.state &= ~QStyle::State_HasFocus;
+    painter.drawControl(element, option);
+    if (focused)
+        drawFocusMark(painter, toggle->style()->subElementRect(focusBox, &option, toggle));
+}
+
 } // namespace
+
+void drawFocusMark(QPainter &painter, const QRect &box)
+{
+    // Two-pixel dots two pixels apart: the classic dotted mark, thick enough
+    // to be seen at a glance on the bevelled grey, the yellow and the panels.
+    QPen pen(Qt::black, 2);
+    pen.setDashPattern({1, 1});
+    pen.setCapStyle(Qt::FlatCap);
+    painter.save();
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(box).adjusted(1, 1, -1, -1));
+    painter.restore();
+}
 
 void ClickableLabel::mousePressEvent(QMouseEvent *event)
 {
@@ -63,6 +108,61 @@ void Label::setCaption(const QString &caption)
 Picture::Picture(QWidget *parent) : ClickableLabel(parent)
 {
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+void Picture::setPressable(bool on)
+{
+    m_pressable = on;
+    // The keyboard comes by Tab only: a click leaves it where it was, so
+    // Enter and Space still press what they pressed before.
+    setFocusPolicy(on ? Qt::TabFocus : Qt::NoFocus);
+}
+
+void Picture::click()
+{
+    if (isEnabled())
+        emit clicked();
+}
+
+bool Picture::event(QEvent *event)
+{
+    // Enter and Space are the window's keys elsewhere; on a pressable image
+    // that has the keyboard they press the image.
+    if (event->type() == QEvent::ShortcutOverride && m_pressable && isPressKey(static_cast<QKeyEvent *>(event))) {
+        event->accept();
+        return true;
+    }
+    if (event->type() == QEvent::FocusOut)
+        m_spaceDown = false;
+    return ClickableLabel::event(event);
+}
+
+void Picture::keyPressEvent(QKeyEvent *event)
+{
+    if (!m_pressable || !isPressKey(event)) {
+        ClickableLabel::keyPressEvent(event);
+        return;
+    }
+    // As a push button: Enter presses at once, Space when it is let go; a
+    // held key presses once.
+    event->accept();
+    if (event->isAutoRepeat())
+        return;
+    if (event->key() == Qt::Key_Space)
+        m_spaceDown = true;
+    else
+        click();
+}
+
+void Picture::keyReleaseEvent(QKeyEvent *event)
+{
+    if (m_pressable && event->key() == Qt::Key_Space && !event->isAutoRepeat() && m_spaceDown) {
+        m_spaceDown = false;
+        event->accept();
+        click();
+        return;
+    }
+    ClickableLabel::keyReleaseEvent(event);
 }
 
 void Picture::setStretch(bool on)
@@ -122,6 +222,29 @@ void Picture::paintEvent(QPaintEvent *event)
     }
     QPainter painter(this);
     painter.drawPixmap(box.topLeft(), shown);
+    if (hasFocus())
+        drawFocusMark(painter, rect().adjusted(PictureFocusInset, PictureFocusInset, -PictureFocusInset,
+                                               -PictureFocusInset));
+}
+
+bool Button::event(QEvent *event)
+{
+    if (event->type() == QEvent::ShortcutOverride && isEnterKey(static_cast<QKeyEvent *>(event))) {
+        event->accept();
+        return true;
+    }
+    return QPushButton::event(event);
+}
+
+void Button::keyPressEvent(QKeyEvent *event)
+{
+    if (!isEnterKey(event)) {
+        QPushButton::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (!event->isAutoRepeat())
+        click();
 }
 
 void Button::paintEvent(QPaintEvent *)
@@ -131,12 +254,30 @@ void Button::paintEvent(QPaintEvent *)
     initStyleOption(&option);
     const QString caption = option.text;
     option.text.clear();
+    const bool focused = option.state & QStyle::State_HasFocus;
+    option.state &= ~QStyle::State_HasFocus;
     painter.drawControl(QStyle::CE_PushButton, option);
+    if (focused)
+        drawFocusMark(painter, style()->subElementRect(QStyle::SE_PushButtonFocusRect, &option, this));
 
     const QRect box = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
     const int flags = Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic;
     painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
     painter.drawText(box, flags, caption);
+}
+
+void Option::paintEvent(QPaintEvent *)
+{
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    paintToggle(this, option, QStyle::CE_RadioButton, QStyle::SE_RadioButtonFocusRect);
+}
+
+void Check::paintEvent(QPaintEvent *)
+{
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    paintToggle(this, option, QStyle::CE_CheckBox, QStyle::SE_CheckBoxFocusRect);
 }
 
 void Frame::paintEvent(QPaintEvent *)

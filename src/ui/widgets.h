@@ -1,12 +1,21 @@
 #pragma once
 
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QWidget>
 
+class QKeyEvent;
+class QPainter;
+
 namespace ui {
+
+// The mark of the control that has the keyboard, drawn inside `box`: a
+// dotted rectangle, as the bevelled buttons of the game's look have it.
+void drawFocusMark(QPainter &painter, const QRect &box);
 
 // A label that reports a left click on itself; the click does not reach the
 // window behind it.
@@ -51,12 +60,19 @@ private:
 // An image control: shows a picture, stretched to its box or at its own size,
 // and reports clicks while it is enabled. The picture is drawn from its own
 // pixels at the screen's resolution, scaled smoothly, greyed while disabled.
+// A pressable image is a button too: Tab reaches it, Enter and Space press
+// it, and it shows the focus mark while it has the keyboard.
 class Picture : public ClickableLabel
 {
     Q_OBJECT
 
 public:
     explicit Picture(QWidget *parent = nullptr);
+
+    void setPressable(bool on);
+    bool isPressable() const { return m_pressable; }
+    // What a click does, while the image is enabled.
+    void click();
 
     void setStretch(bool on);
     void setPicture(const QPixmap &picture);
@@ -68,22 +84,54 @@ public:
     bool hasPicture() const { return !picture().isNull(); }
 
 protected:
+    bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    bool m_pressable = false;
+    bool m_spaceDown = false;
     mutable QString m_file; // still to be read
     mutable QPixmap m_picture;
     QPixmap m_shown;        // m_picture at the device size it was last drawn
 };
 
 // A push button whose caption wraps onto more lines when it is wider than
-// the button, with the access key of its "&" underlined.
+// the button, with the access key of its "&" underlined. Enter presses it
+// while it has the keyboard, as Space does, once however long it is held.
 class Button : public QPushButton
 {
     Q_OBJECT
 
 public:
     using QPushButton::QPushButton;
+
+protected:
+    bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+};
+
+// An option button and a check box that show the game's focus mark round
+// their caption.
+class Option : public QRadioButton
+{
+    Q_OBJECT
+
+public:
+    using QRadioButton::QRadioButton;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
+
+class Check : public QCheckBox
+{
+    Q_OBJECT
+
+public:
+    using QCheckBox::QCheckBox;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
