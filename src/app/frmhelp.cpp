@@ -9,6 +9,7 @@
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QTimer>
@@ -257,6 +258,17 @@ bool frmHelp::eventFilter(QObject *watched, QEvent *event)
     qDrawWinPanel(&painter, picEinde->rect(), palette(), true);
     painter.drawImage(Border, Border, m_shown);
     return true;
+}
+
+void frmHelp::keyPressEvent(QKeyEvent *event)
+{
+    // Escape closes the help window that has the keyboard, as it closes the
+    // newest one from the main screen.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        cmdEinde_Click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void frmHelp::closeEvent(QCloseEvent *event)

@@ -64,6 +64,17 @@ void HelpWindows::closeAll()
         window->close();
 }
 
+void HelpWindows::closeNewest()
+{
+    const QList<frmHelp *> open = windows();
+    if (open.isEmpty())
+        return;
+    frmHelp *newest = open.constLast();
+    m_windows.removeAll(QPointer<frmHelp>(newest));
+    newest->tmrVeld->stop();
+    newest->close();
+}
+
 void HelpWindows::ownerShown()
 {
     for (frmHelp *window : windows()) {

@@ -30,6 +30,10 @@ public:
     // Stops the crawl of every open help window and closes it; nothing when none is open.
     void closeAll();
 
+    // Stops the crawl of the window opened last that is still open and closes
+    // it; nothing when none is open.
+    void closeNewest();
+
     // The owner is shown again: its open help windows go back above it, newest on top.
     void ownerShown();
 

@@ -67,6 +67,11 @@ void Program::closeAllHelp()
     m_help->closeAll();
 }
 
+void Program::closeNewestHelp()
+{
+    m_help->closeNewest();
+}
+
 void Program::showFarewell()
 {
     frmEinde::show(new frmEinde(services, speler));

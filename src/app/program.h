@@ -37,6 +37,7 @@ public:
     void openAgreement() override;
     void openHelp() override;
     void closeAllHelp() override;
+    void closeNewestHelp() override;
     void showFarewell() override;
 
     ui::Services services;

@@ -37,6 +37,7 @@ public:
     virtual void openAgreement() = 0;  // a new agreement screen
     virtual void openHelp() = 0;       // one more help window
     virtual void closeAllHelp() = 0;   // every help window still open
+    virtual void closeNewestHelp() = 0; // the help window opened last that is still open
     virtual void showFarewell() = 0;   // the farewell screen, which ends the program
 };
 

@@ -91,6 +91,7 @@ public:
     void openAgreement() override { note(QStringLiteral("openAgreement")); }
     void openHelp() override { note(QStringLiteral("openHelp")); }
     void closeAllHelp() override { note(QStringLiteral("closeAllHelp")); }
+    void closeNewestHelp() override { note(QStringLiteral("closeNewestHelp")); }
     void showFarewell() override { note(QStringLiteral("showFarewell")); }
 
     QStringList calls;
