@@ -6,6 +6,7 @@
 #include "media/feedbackplayer.h"
 #include "media/frmmuziek.h"
 #include "scores/frmscores1.h"
+#include "ui/keyguard.h"
 #include "ui/layout.h"
 #include "ui/pictures.h"
 #include "ui/services.h"
@@ -91,6 +92,7 @@ frmQuelp::frmQuelp(ui::Services &services, exercise::Speler &speler, scores::Sco
 
     connectControls();
     connectKeys();
+    orderControls();
     nameControls();
     Form_Load();
     tmrTitel->start();
@@ -149,6 +151,8 @@ int frmQuelp::selectedLevelOption() const
 
 void frmQuelp::VolgendeOefening()
 {
+    // A key that comes with the new word was meant for the one before it.
+    m_keys->restart();
     cmdControleer->setEnabled(true);
     const QString fault = m_spel.VolgendeOefening(selectedLevelOption());
     lblAantalOef->setCaption(QString::number(m_spel.AantalOef));
@@ -249,20 +253,30 @@ frmScores1 *frmQuelp::scoresWindow()
 
 void frmQuelp::imgInstellen_Click()
 {
+    const bool byKeyboard = keyboardOn(imgInstellen);
     fraInstellen2->show();
     fraInstellen3->show();
+    if (byKeyboard)
+        keyboardInto(fraInstellen2, {opt1, opt2, opt3});
 }
 
 void frmQuelp::cmdInstellen_Click()
 {
+    // Closed by the keyboard, the panel hands it back to "Juist ?" for the new game.
+    const bool byKeyboard = fraInstellen2->isAncestorOf(focusWidget()) || fraInstellen3->isAncestorOf(focusWidget());
     fraInstellen2->hide();
     fraInstellen3->hide();
     Form_Load();
+    if (byKeyboard && cmdControleer->isEnabled())
+        cmdControleer->setFocus(Qt::TabFocusReason);
 }
 
 
 void frmQuelp::imgInfo_Click()
 {
+    // Left by the keyboard, the screen comes back with it on "Juist ?".
+    if (keyboardOn(imgInfo))
+        cmdControleer->setFocus(Qt::TabFocusReason);
     m_services.screens.openAgreement();
     hide();
 }
@@ -332,8 +346,11 @@ void frmQuelp::imgMuziek_Click()
 
 void frmQuelp::imgMuziek2_Click()
 {
+    const bool byKeyboard = keyboardOn(imgMuziek2);
     imgMuziek2->setEnabled(false);
     fraMuziek->show();
+    if (byKeyboard)
+        keyboardInto(fraMuziek, QList<QRadioButton *>(optMuziek.begin(), optMuziek.end()));
 }
 
 void frmQuelp::optMuziek_Click(int index)
@@ -346,7 +363,10 @@ void frmQuelp::optMuziek_Click(int index)
 
 void frmQuelp::cmdMuziekKeuze_Click()
 {
+    const bool byKeyboard = fraMuziek->isAncestorOf(focusWidget());
     fraMuziek->hide();
+    if (byKeyboard)
+        cmdControleer->setFocus(Qt::TabFocusReason);
     imgMuziek2->setEnabled(true);
     ensureMuziek();
     m_muziek->SpeelKeuze();

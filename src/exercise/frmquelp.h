@@ -21,6 +21,7 @@ class QTimer;
 class frmScores1;
 
 namespace ui {
+class KeyGuard;
 class Label;
 class Picture;
 struct Services;
@@ -131,8 +132,14 @@ private:
     void connectControls();
     // Keyboard play and what a screen reader says (frmquelpaccess.cpp).
     void connectKeys();
+    void orderControls();
     void nameControls();
     void updateSpokenNames();
+    // Where the keyboard goes when a panel opens or closes, or the screen is
+    // left, by a key: into the panel, or back to "Juist ?".
+    bool keyboardOn(const QWidget *control) const;
+    void keyboardInto(QGroupBox *panel, const QList<QRadioButton *> &options);
+    void chooseLetters(QRadioButton *option);
     int selectedLevelOption() const;
     void wordFileFault(const QString &what);
     void ensureMuziek();
@@ -146,6 +153,7 @@ private:
     exercise::Spel m_spel;
     QPointer<frmScores1> m_scores;
     std::unique_ptr<media::frmMuziek> m_muziek;
+    ui::KeyGuard *m_keys = nullptr;
     bool m_judging = false;
     bool m_askingExit = false;
     bool m_exiting = false;

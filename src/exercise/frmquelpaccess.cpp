@@ -3,9 +3,12 @@
 #include "spoken.h"
 
 #include "ui/accessible.h"
+#include "ui/keyguard.h"
+#include "ui/services.h"
 #include "ui/widgets.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -13,22 +16,23 @@
 
 namespace {
 
-// What a screen reader says for each control; the word, the counters and the
-// mark follow the game (updateSpokenNames).
+// What a screen reader says for each control, and the key that does what the
+// control does; the word, the counters and the mark follow the game
+// (updateSpokenNames).
 const ui::Spoken Spoken[] = {
     {"frmQuelp", "Quelp", "Zoek de klank en maak het juiste woord."},
     {"Line1", "onderrand van het speelveld"},
     {"Line2", "rechterrand van het speelveld"},
     {"shp1", "menubalk"},
-    {"imgInfo", "Over ZENTIX", "toont de gebruiksovereenkomst"},
-    {"imgMuziek", "muziek aan of uit"},
-    {"imgMuziek2", "achtergrondmuziek kiezen"},
-    {"imgHelp", "uitleg", "opent een uitlegvenster, ook met de toets F1"},
-    {"imgInstellen", "instellingen", "aantal letters en geluiden"},
-    {"imgSluiten", "afsluiten", "stopt het spel"},
+    {"imgInfo", "Over ZENTIX", "toont de gebruiksovereenkomst, ook met de toets O", "O"},
+    {"imgMuziek", "muziek aan of uit", "zet de achtergrondmuziek aan of uit, ook met de toets M", "M"},
+    {"imgMuziek2", "achtergrondmuziek kiezen", "toont de keuze van de muziek, ook met de toets K", "K"},
+    {"imgHelp", "uitleg", "opent een uitlegvenster, ook met de toets F1; Escape sluit het nieuwste", "F1"},
+    {"imgInstellen", "instellingen", "aantal letters en geluiden, ook met de toets I", "I"},
+    {"imgSluiten", "afsluiten", "stopt het spel, ook met Ctrl+Q", "Ctrl+Q"},
     {"Label2", "Zoek de klank en maak het juiste woord."},
-    {"imgPijlL", "pijl naar links", "de klank ervoor, ook met de pijltjestoets naar links"},
-    {"imgPijlR", "pijl naar rechts", "de klank erna, ook met de pijltjestoets naar rechts"},
+    {"imgPijlL", "pijl naar links", "de klank ervoor, ook met de pijltjestoets naar links", "Left"},
+    {"imgPijlR", "pijl naar rechts", "de klank erna, ook met de pijltjestoets naar rechts", "Right"},
     {"Label8", "Gebruik de twee pijlen."},
     {"lbl1", "je punten"},
     {"Label5", "oefening"},
@@ -36,11 +40,11 @@ const ui::Spoken Spoken[] = {
     {"imgGoed", "blij gezichtje"},
     {"imgFout", "verdrietig gezichtje"},
     {"img01", "bloementekening", "een klik sluit de uitlegvensters"},
-    {"cmdControleer", "Juist ?"},
+    {"cmdControleer", "Juist ?", nullptr, "Return"},
     {"fraInstellen2", "aantal letters"},
-    {"opt1", "5 letters"},
-    {"opt2", "6 letters"},
-    {"opt3", "7 letters"},
+    {"opt1", "5 letters", "woorden van 5 letters, ook met de toets 5", "5"},
+    {"opt2", "6 letters", "woorden van 6 letters, ook met de toets 6", "6"},
+    {"opt3", "7 letters", "woorden van 7 letters, ook met de toets 7", "7"},
     {"fraInstellen3", "geluiden"},
     {"chkGeluid", "geluiden aan of uit"},
     {"cmdInstellen", "Sluiten", "sluit de instellingen en begint een nieuw spel"},
@@ -55,13 +59,24 @@ const ui::Spoken Spoken[] = {
     {"cmdMuziekKeuze", "O.K.", "speelt de gekozen muziek"},
 };
 
+// Keys are held back this long after the main screen appears, takes the
+// keyboard back or shows a new word. A child of six to nine needs about 400
+// to 500 ms to see a new screen and react at all (and longer to judge a
+// word), while the second press of a hurried double press follows the first
+// within 100 to 300 ms: so the pause holds back such a second press, meant
+// for the screen before, and no key meant for this one.
+constexpr int KeyPause = 500;
+
 } // namespace
 
 void frmQuelp::connectKeys()
 {
+    m_keys = new ui::KeyGuard(this, KeyPause);
+
     // ← and → are the two arrows and Enter is "Juist ?" wherever the keyboard
-    // is on this screen, also on an option (whose selection Up and Down change).
-    // Enter and F1 do not repeat while held: one press, one answer or window.
+    // is on this screen, also on an option (whose selection Up and Down change),
+    // but for a button that has the keyboard: Enter presses that one.
+    // Enter, F1 and the letters do not repeat while held: one press, one act.
     const auto key = [this](QKeyCombination combination, bool repeats, auto handler) {
         auto *shortcut = new QShortcut(QKeySequence(combination), this);
         shortcut->setAutoRepeat(repeats);
@@ -72,12 +87,32 @@ void frmQuelp::connectKeys()
     key(Qt::Key_Return, false, [this] { cmdControleer->click(); });
     key(Qt::Key_Enter, false, [this] { cmdControleer->click(); });
     key(Qt::Key_F1, false, &frmQuelp::imgHelp_Click);
+    key(Qt::Key_Escape, false, [this] { m_services.screens.closeNewestHelp(); });
     // Alt+F4 reaches the game where the desktop has no close key of its own
     // (a Wayland compositor); Ctrl+Q, the desktops' key to quit a program, asks
     // the same where the window manager keeps Alt+F4 but will not close a
     // window without a close button.
     key(Qt::ALT | Qt::Key_F4, false, &frmQuelp::imgSluiten_Click);
     key(Qt::CTRL | Qt::Key_Q, false, &frmQuelp::imgSluiten_Click);
+
+    // A letter for each icon the game is played with; the panels an icon
+    // opens by key take the keyboard, so their options are chosen at once.
+    key(Qt::Key_I, false, [this] {
+        imgInstellen_Click();
+        keyboardInto(fraInstellen2, {opt1, opt2, opt3});
+    });
+    key(Qt::Key_M, false, &frmQuelp::imgMuziek_Click);
+    key(Qt::Key_K, false, [this] {
+        if (!imgMuziek2->isEnabled())
+            return;
+        imgMuziek2_Click();
+        keyboardInto(fraMuziek, QList<QRadioButton *>(optMuziek.begin(), optMuziek.end()));
+    });
+    key(Qt::Key_O, false, &frmQuelp::imgInfo_Click);
+    // While the settings are shown, 5, 6 and 7 choose the number of letters.
+    key(Qt::Key_5, false, [this] { chooseLetters(opt1); });
+    key(Qt::Key_6, false, [this] { chooseLetters(opt2); });
+    key(Qt::Key_7, false, [this] { chooseLetters(opt3); });
 
     // The panels' controls take the keyboard by Tab only: a click on them
     // leaves Space to "Juist ?".
@@ -87,6 +122,47 @@ void frmQuelp::connectKeys()
         option->setFocusPolicy(Qt::TabFocus);
 }
 
+void frmQuelp::orderControls()
+{
+    // Tab goes as the eye reads the screen: the arrows, "Juist ?", the music
+    // chooser and the settings while they are shown, then the icons from left
+    // to right. The keyboard starts on "Juist ?".
+    QList<QWidget *> order{imgPijlL, imgPijlR, cmdControleer};
+    for (int index : {0, 1, 2, 3, 4, 6, 5})
+        order << optMuziek[static_cast<size_t>(index)];
+    order << cmdMuziekKeuze << opt1 << opt2 << opt3 << chkGeluid << cmdInstellen << imgInfo << imgMuziek
+          << imgMuziek2 << imgHelp << imgInstellen << imgSluiten;
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+    cmdControleer->setFocus();
+}
+
+bool frmQuelp::keyboardOn(const QWidget *control) const
+{
+    return focusWidget() == control;
+}
+
+void frmQuelp::keyboardInto(QGroupBox *panel, const QList<QRadioButton *> &options)
+{
+    // The chosen option takes the keyboard, or the first one on screen.
+    if (!panel->isVisible() || options.isEmpty())
+        return;
+    QRadioButton *target = options.first();
+    for (QRadioButton *option : options)
+        if (option->isChecked())
+            target = option;
+    target->setFocus(Qt::TabFocusReason);
+}
+
+void frmQuelp::chooseLetters(QRadioButton *option)
+{
+    if (!fraInstellen2->isVisible())
+        return;
+    const bool onLetters = fraInstellen2->isAncestorOf(focusWidget());
+    option->setChecked(true);
+    if (onLetters)
+        option->setFocus(Qt::TabFocusReason);
+}
 void frmQuelp::keyPressEvent(QKeyEvent *event)
 {
     // Space comes here when no control has taken it: on a control of a panel
@@ -102,6 +178,8 @@ void frmQuelp::keyPressEvent(QKeyEvent *event)
 void frmQuelp::nameControls()
 {
     ui::speak(this, Spoken);
+    // The word is read as one: the slot stands for the three labels.
+    ui::readAsOne(lblWoord2, {lblWoord1, lblWoord2, lblWoord3});
     for (ui::Label *label : {lblWoord1, lblWoord2, lblWoord3, lblScore, lblAantalOef})
         connect(label, &ui::Label::captionChanged, this, &frmQuelp::updateSpokenNames);
     updateSpokenNames();
@@ -109,13 +187,14 @@ void frmQuelp::nameControls()
 
 void frmQuelp::updateSpokenNames()
 {
+    // The word as it is shown ("trein", "tr- -n"), its parts apart as the description.
     const QString word = exercise::spokenWord(lblWoord1->caption(), lblWoord2->caption(), lblWoord3->caption());
-    const QString wordDescription = QStringLiteral("het woord: ") + word;
+    lblWoord2->setAccessibleName(lblWoord1->caption() + lblWoord2->caption() + lblWoord3->caption());
+    lblWoord2->setAccessibleDescription(word);
+    // The beginning and the ending keep names of their own, though a screen
+    // reader meets them only in the word.
     lblWoord1->setAccessibleName(exercise::spokenBeginning(lblWoord1->caption()));
-    lblWoord2->setAccessibleName(exercise::spokenSlot(lblWoord2->caption()));
     lblWoord3->setAccessibleName(exercise::spokenEnding(lblWoord3->caption()));
-    for (ui::Label *part : {lblWoord1, lblWoord2, lblWoord3})
-        part->setAccessibleDescription(wordDescription);
     cmdControleer->setAccessibleDescription(QStringLiteral("kijkt het woord na: ") + word +
                                             QStringLiteral(", ook met de toets Enter of spatie"));
     lblScore->setAccessibleName(QStringLiteral("je punten: ") + lblScore->caption());

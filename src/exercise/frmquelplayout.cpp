@@ -12,23 +12,24 @@ constexpr ui::FontSpec Chooser{"MS Sans Serif", 12, ui::Plain};
 constexpr quint32 PanelBack = 0x00C0FFFF;
 
 const ui::Control Layout[] = {
-    // The play area's right and bottom edges, and the menu bar behind the icons.
+    // The play area's right and bottom edges, and the menu bar behind the icons,
+    // which are buttons to the keyboard, as the two arrows are.
     {.name = "Line1", .kind = ui::Kind::Line, .at = {0, 8400, 12000, 8400}, .fore = 0x00FFFFFF, .lineWidth = 2},
     {.name = "Line2", .kind = ui::Kind::Line, .at = {12000, 8400, 12000, 0}, .fore = ui::SystemMenu, .lineWidth = 2},
     {.name = "shp1", .kind = ui::Kind::Shape, .at = {240, 7440, 4455, 855}, .fore = ui::SystemWindowText,
      .back = PanelBack},
-    {.name = "imgInfo", .kind = ui::Kind::Image, .at = {360, 7560, 630, 630}, .picture = ":/info.png",
-     .tip = "Over ZENTIX"},
-    {.name = "imgMuziek", .kind = ui::Kind::Image, .at = {1080, 7560, 630, 630}, .picture = ":/muziek.png",
-     .tip = "MUZIEK : aan / uit"},
-    {.name = "imgMuziek2", .kind = ui::Kind::Image, .at = {1800, 7560, 630, 630}, .picture = ":/muziek2.png",
-     .tip = "ACHTERGRONDMUZIEK : maak je keuze"},
-    {.name = "imgHelp", .kind = ui::Kind::Image, .at = {2520, 7560, 630, 630}, .picture = ":/help.png",
-     .tip = "HELP : Uitleg"},
-    {.name = "imgInstellen", .kind = ui::Kind::Image, .at = {3240, 7560, 630, 630}, .picture = ":/instellen.png",
-     .tip = "INSTELLINGEN"},
-    {.name = "imgSluiten", .kind = ui::Kind::Image, .at = {3960, 7560, 630, 630}, .picture = ":/sluiten.png",
-     .tip = "AFSLUITEN"},
+    {.name = "imgInfo", .kind = ui::Kind::Image, .at = {360, 7560, 630, 630}, .flags = ui::Pressable,
+     .picture = ":/info.png", .tip = "Over ZENTIX"},
+    {.name = "imgMuziek", .kind = ui::Kind::Image, .at = {1080, 7560, 630, 630}, .flags = ui::Pressable,
+     .picture = ":/muziek.png", .tip = "MUZIEK : aan / uit"},
+    {.name = "imgMuziek2", .kind = ui::Kind::Image, .at = {1800, 7560, 630, 630}, .flags = ui::Pressable,
+     .picture = ":/muziek2.png", .tip = "ACHTERGRONDMUZIEK : maak je keuze"},
+    {.name = "imgHelp", .kind = ui::Kind::Image, .at = {2520, 7560, 630, 630}, .flags = ui::Pressable,
+     .picture = ":/help.png", .tip = "HELP : Uitleg"},
+    {.name = "imgInstellen", .kind = ui::Kind::Image, .at = {3240, 7560, 630, 630}, .flags = ui::Pressable,
+     .picture = ":/instellen.png", .tip = "INSTELLINGEN"},
+    {.name = "imgSluiten", .kind = ui::Kind::Image, .at = {3960, 7560, 630, 630}, .flags = ui::Pressable,
+     .picture = ":/sluiten.png", .tip = "AFSLUITEN"},
 
     // The word area.
     {.name = "Label2", .kind = ui::Kind::Label, .caption = "Zoek de klank en maak het juiste woord.",
@@ -39,10 +40,10 @@ const ui::Control Layout[] = {
      .fore = 0x000000C0, .flags = ui::AutoSize},
     {.name = "lblWoord3", .kind = ui::Kind::Label, .at = {2400, 960, 435, 660}, .font = Word, .fore = 0x00800000,
      .flags = ui::AutoSize},
-    {.name = "imgPijlL", .kind = ui::Kind::Image, .at = {840, 1920, 1005, 1095}, .flags = ui::Stretch,
-     .picture = ":/pijllinks.gif"},
-    {.name = "imgPijlR", .kind = ui::Kind::Image, .at = {2280, 1920, 1005, 1095}, .flags = ui::Stretch,
-     .picture = ":/pijlrechts.gif"},
+    {.name = "imgPijlL", .kind = ui::Kind::Image, .at = {840, 1920, 1005, 1095},
+     .flags = ui::Stretch | ui::Pressable, .picture = ":/pijllinks.gif"},
+    {.name = "imgPijlR", .kind = ui::Kind::Image, .at = {2280, 1920, 1005, 1095},
+     .flags = ui::Stretch | ui::Pressable, .picture = ":/pijlrechts.gif"},
     {.name = "Label8", .kind = ui::Kind::Label, .caption = "Gebruik de twee pijlen.", .at = {240, 3000, 3930, 360},
      .font = Caption, .fore = 0x00C00000},
 

@@ -12,6 +12,7 @@
 #include "exercise/woordregel.h"
 #include "scores/frmscores1.h"
 #include "scores/scorefile.h"
+#include "ui/keyguard.h"
 #include "ui/realsystem.h"
 #include "ui/widgets.h"
 
@@ -132,6 +133,7 @@ private slots:
     void helpWindowsOpenAndCloseFromTheMainScreen();
     void helpWindowsBelongToTheMainScreen();
     void twoHundredHelpPressesOpenNoMoreThanTheCap();
+    void escapeClosesTheNewestHelpWindow();
     void windowsComeBack_data();
     void windowsComeBack();
     void everyControlHasASpokenName_data();
@@ -200,14 +202,18 @@ void TestProgram::agreementScreen()
 void TestProgram::agreementButtonShowsTheMainScreenWithAGame_data()
 {
     QTest::addColumn<QKeyCombination>("key"); // none: a click
-    QTest::newRow("click") << QKeyCombination();
-    QTest::newRow("Alt+A") << QKeyCombination(Qt::AltModifier, Qt::Key_A);
-    QTest::newRow("Enter on the button that has the keyboard") << QKeyCombination(Qt::Key_Return);
+    QTest::addColumn<bool>("twice");          // the same key again at once, on the main screen
+    QTest::newRow("click") << QKeyCombination() << false;
+    QTest::newRow("Alt+A") << QKeyCombination(Qt::AltModifier, Qt::Key_A) << false;
+    QTest::newRow("Enter on the button that has the keyboard") << QKeyCombination(Qt::Key_Return) << false;
+    QTest::newRow("double Enter") << QKeyCombination(Qt::Key_Return) << true;
+    QTest::newRow("double Space") << QKeyCombination(Qt::Key_Space) << true;
 }
 
 void TestProgram::agreementButtonShowsTheMainScreenWithAGame()
 {
     QFETCH(QKeyCombination, key);
+    QFETCH(bool, twice);
     Run run;
     run.program->start();
     QPointer<frmGebruik> screen = visibleWindow<frmGebruik>();
@@ -216,15 +222,29 @@ void TestProgram::agreementButtonShowsTheMainScreenWithAGame()
         QTest::keyClick(screen->windowHandle(), key.key(), key.keyboardModifiers());
     else
         QTest::mouseClick(screen->cmdSluit, Qt::LeftButton);
-    QTRY_VERIFY(!screen);
+    // Alt+A presses the button a moment later, as a click looks.
+    QTRY_VERIFY(run.program->mainScreen());
     frmQuelp *main = run.program->mainScreen();
-    QVERIFY(main);
+    // The second press of a double press reaches the main screen before its
+    // first word could be seen: it judges nothing.
+    if (twice)
+        QTest::keyClick(main->windowHandle(), key.key(), key.keyboardModifiers());
+    QTRY_VERIFY(!screen);
+    QVERIFY(run.fakes.messages.shown.isEmpty());
+    QCOMPARE(main->spel().AantalOef, 1);
     QCOMPARE(visibleWindowNames(), QStringList{QStringLiteral("frmQuelp")});
     QVERIFY(main->windowState() & Qt::WindowMaximized);
     QCOMPARE(main->lblAantalOef->caption(), QStringLiteral("1"));
     QVERIFY(!main->spel().txtWoord.isEmpty());
     QVERIFY(main->tmrTitel->isActive());
     QVERIFY(main->tmrBloem->isActive());
+    if (twice) {
+        // Once it has been seen, the same key judges it.
+        QVERIFY(QTest::qWaitForWindowActive(main));
+        QTRY_VERIFY(main->findChild<ui::KeyGuard *>()->listening());
+        QTest::keyClick(main->windowHandle(), key.key(), key.keyboardModifiers());
+        QCOMPARE(run.fakes.messages.shown.size(), 1);
+    }
 }
 
 void TestProgram::contactLabelsOpenMailAndWebSite_data()
@@ -440,6 +460,7 @@ void TestProgram::twoHundredHelpPressesOpenNoMoreThanTheCap()
     // the cap, every further one only brings the newest to the front.
     Run run;
     frmQuelp *main = run.startAndAgree();
+    QTRY_VERIFY(main->findChild<ui::KeyGuard *>()->listening());
     for (int i = 0; i < 200; ++i)
         QTest::keyClick(main->windowHandle(), Qt::Key_F1);
     const QList<frmHelp *> open = run.program->helpWindows().windows();
@@ -459,6 +480,35 @@ void TestProgram::twoHundredHelpPressesOpenNoMoreThanTheCap()
     QCOMPARE(now.size(), HelpWindows::MaxOpen);
     QCOMPARE(now.mid(0, HelpWindows::MaxOpen - 1), open.mid(1));
     QVERIFY(!open.contains(now.last()));
+}
+
+void TestProgram::escapeClosesTheNewestHelpWindow()
+{
+    Run run;
+    frmQuelp *main = run.startAndAgree();
+    QVERIFY(QTest::qWaitForWindowActive(main));
+    auto *book = main->findChild<ui::Picture *>(QStringLiteral("imgHelp"));
+    for (int i = 0; i < 3; ++i)
+        QTest::mouseClick(book, Qt::LeftButton);
+    const QList<frmHelp *> open = run.program->helpWindows().windows();
+    QCOMPARE(open.size(), 3);
+
+    QTRY_VERIFY(main->findChild<ui::KeyGuard *>()->listening());
+    QTest::keyClick(main->windowHandle(), Qt::Key_Escape);
+    QCOMPARE(run.program->helpWindows().windows(), open.mid(0, 2));
+    // A help window that has the keyboard closes itself.
+    QTest::keyClick(open[0], Qt::Key_Escape);
+    QCOMPARE(run.program->helpWindows().windows(), open.mid(1, 1));
+    // The desktop hands the keyboard back to the main screen, which holds keys
+    // back until a child could have looked.
+    main->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(main));
+    QVERIFY(!main->findChild<ui::KeyGuard *>()->listening());
+    QTRY_VERIFY(main->findChild<ui::KeyGuard *>()->listening());
+    QTest::keyClick(main->windowHandle(), Qt::Key_Escape);
+    QVERIFY(run.program->helpWindows().windows().isEmpty());
+    QTest::keyClick(main->windowHandle(), Qt::Key_Escape); // none left: nothing happens
+    QCOMPARE(visibleWindowNames(), QStringList{QStringLiteral("frmQuelp")});
 }
 
 void TestProgram::windowsComeBack_data()

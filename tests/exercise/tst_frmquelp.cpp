@@ -50,6 +50,7 @@ private slots:
     void panelsShowTheirColourInside_data();
     void panelsShowTheirColourInside();
     void screenReaderFollowsTheGame();
+    void screenReaderSeesWhatIsOnScreen();
 };
 
 void TestFrmQuelp::controlsStandWhereTheLayoutPutsThem_data()
@@ -400,10 +401,11 @@ void TestFrmQuelp::screenReaderFollowsTheGame()
     screen.folder.writeWordList(5, {QStringLiteral("trein|tr|ei|n|4")});
     frmQuelp &form = screen.load({r(1, 15), r(1, 86), r(6, 7)});
 
+    // The word is read as it is shown, its parts apart as the description.
+    QCOMPARE(spokenName(form.lblWoord2), QStringLiteral("tr- -n"));
+    QCOMPARE(spokenDescription(form.lblWoord2), QStringLiteral("tr, twee streepjes, n"));
     QCOMPARE(spokenName(form.lblWoord1), QStringLiteral("tr"));
-    QCOMPARE(spokenName(form.lblWoord2), QStringLiteral("twee streepjes"));
     QCOMPARE(spokenName(form.lblWoord3), QStringLiteral("n"));
-    QCOMPARE(spokenDescription(form.lblWoord2), QStringLiteral("het woord: tr, twee streepjes, n"));
     QCOMPARE(spokenName(form.cmdControleer), QStringLiteral("Juist ?"));
     QVERIFY(spokenDescription(form.cmdControleer).contains(QStringLiteral("tr, twee streepjes, n")));
     QCOMPARE(spokenName(form.lblScore), QStringLiteral("je punten: 0"));
@@ -417,15 +419,15 @@ void TestFrmQuelp::screenReaderFollowsTheGame()
     // The names follow the pair, the points, the count and the mark.
     form.imgPijlL_Click();
     form.imgPijlL_Click();
-    QCOMPARE(spokenName(form.lblWoord2), QStringLiteral("ei"));
-    QCOMPARE(spokenDescription(form.lblWoord1), QStringLiteral("het woord: tr, ei, n"));
+    QCOMPARE(spokenName(form.lblWoord2), QStringLiteral("trein"));
+    QCOMPARE(spokenDescription(form.lblWoord2), QStringLiteral("tr, ei, n"));
     QVERIFY(spokenDescription(form.cmdControleer).contains(QStringLiteral("tr, ei, n")));
     screen.willDraw({r(1, 86), r(6, 7)});
     form.cmdControleer->click();
     QCOMPARE(spokenName(form.lblScore), QStringLiteral("je punten: 1"));
     QCOMPARE(spokenName(form.lblAantalOef), QStringLiteral("oefening: 2"));
     QCOMPARE(spokenName(form.imgControle), QStringLiteral("blij gezichtje: goed"));
-    QCOMPARE(spokenName(form.lblWoord2), QStringLiteral("twee streepjes"));
+    QCOMPARE(spokenName(form.lblWoord2), QStringLiteral("tr- -n"));
     screen.willDraw({r(1, 86), r(6, 7)});
     form.cmdControleer->click();
     QCOMPARE(spokenName(form.imgControle), QStringLiteral("verdrietig gezichtje: niet juist"));
@@ -436,7 +438,69 @@ void TestFrmQuelp::screenReaderFollowsTheGame()
     screen.willDraw({r(1, 86), r(5, 7)});
     form.cmdControleer->click();
     QCOMPARE(spokenName(form.lblWoord3), QStringLiteral("geen letters na de klank"));
-    QCOMPARE(spokenDescription(form.lblWoord3), QStringLiteral("het woord: k, twee streepjes"));
+    QCOMPARE(spokenName(form.lblWoord2), QStringLiteral("k- -"));
+    QCOMPARE(spokenDescription(form.lblWoord2), QStringLiteral("k, twee streepjes"));
+}
+
+void TestFrmQuelp::screenReaderSeesWhatIsOnScreen()
+{
+    MainScreen screen;
+    screen.writeData();
+    screen.folder.writeWordList(5, {QStringLiteral("trein|tr|ei|n|4")});
+    frmQuelp &form = screen.load({r(1, 15), r(1, 86), r(6, 7)});
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QAccessibleInterface *window = QAccessible::queryAccessibleInterface(&form);
+
+    // Each control once, in the order of the screen's table: the word as one
+    // label, the icons and arrows as push buttons, nothing that is hidden.
+    const auto tree = [window] {
+        QStringList found;
+        for (int i = 0; i < window->childCount(); ++i) {
+            QAccessibleInterface *child = window->child(i);
+            found << QStringLiteral("%1 %2").arg(int(child->role())).arg(child->text(QAccessible::Name));
+        }
+        return found;
+    };
+    const auto entry = [](QAccessible::Role role, const char *name) {
+        return QStringLiteral("%1 %2").arg(int(role)).arg(QString::fromUtf8(name));
+    };
+    QStringList onScreen{entry(QAccessible::Separator, "onderrand van het speelveld"),
+                         entry(QAccessible::Separator, "rechterrand van het speelveld"),
+                         entry(QAccessible::Client, "menubalk"),
+                         entry(QAccessible::Button, "Over ZENTIX"),
+                         entry(QAccessible::Button, "muziek aan of uit"),
+                         entry(QAccessible::Button, "achtergrondmuziek kiezen"),
+                         entry(QAccessible::Button, "uitleg"),
+                         entry(QAccessible::Button, "instellingen"),
+                         entry(QAccessible::Button, "afsluiten"),
+                         entry(QAccessible::StaticText, "Zoek de klank en maak het juiste woord."),
+                         entry(QAccessible::StaticText, "tr- -n"),
+                         entry(QAccessible::Button, "pijl naar links"),
+                         entry(QAccessible::Button, "pijl naar rechts"),
+                         entry(QAccessible::StaticText, "Gebruik de twee pijlen."),
+                         entry(QAccessible::StaticText, "je punten"),
+                         entry(QAccessible::StaticText, "je punten: 0"),
+                         entry(QAccessible::StaticText, "oefening"),
+                         entry(QAccessible::StaticText, "oefening: 1"),
+                         entry(QAccessible::Graphic, "bloementekening"),
+                         entry(QAccessible::Button, "Juist ?")};
+    QCOMPARE(tree(), onScreen);
+
+    // The word stands where its three labels stand together.
+    const QRect word = QAccessible::queryAccessibleInterface(form.lblWoord2)->rect();
+    for (QWidget *part : {form.lblWoord1, form.lblWoord2, form.lblWoord3})
+        QVERIFY(word.contains(QRect(part->mapToGlobal(QPoint()), part->size())));
+
+    // The settings and the mark of an answer appear once they are shown.
+    QTest::mouseClick(form.imgInstellen, Qt::LeftButton);
+    screen.willDraw({r(1, 86), r(6, 7)});
+    form.cmdControleer->click();
+    onScreen.insert(18, entry(QAccessible::Graphic, "verdrietig gezichtje: niet juist"));
+    onScreen << entry(QAccessible::Grouping, "aantal letters") << entry(QAccessible::Grouping, "geluiden");
+    onScreen.replace(15, entry(QAccessible::StaticText, "je punten: 0"));
+    onScreen.replace(17, entry(QAccessible::StaticText, "oefening: 2"));
+    QCOMPARE(tree(), onScreen);
 }
 
 QTEST_MAIN(TestFrmQuelp)
