@@ -40,7 +40,9 @@ void TestShippedTexts::helpTextFitsTheCrawl()
     QVERIFY(!QString(decode(bytes)).contains(QChar::ReplacementCharacter));
 
     const QStringList lines = crawl::helpLines(bytes);
-    QVERIFY2(lines.size() >= 30 && lines.size() <= 60, qPrintable(QString::number(lines.size())));
+    // The play and a paragraph for the keys. A line is 1.8 s of crawl, so 70
+    // lines still pass in about two and a half minutes before "Sluiten" shows.
+    QVERIFY2(lines.size() >= 30 && lines.size() <= 70, qPrintable(QString::number(lines.size())));
     QVERIFY(lines.contains(QString()));
     // Every line fits the 557 pixels of the crawl in its own font.
     const QFont font = ui::font(ui::arial(12, ui::Bold));
