@@ -12,9 +12,11 @@
 #             for a title bar without buttons; it leaves through the top-10.
 #             It plays at scale factor 1.5, asked for with --schaal.
 #   keyboard  keys only, as the window manager hands the keyboard round:
-#             Enter, the arrow keys, Space, F1, Alt+F4 (Ctrl+Q where the
-#             manager swallows Alt+F4) and N; no top-10. It
-#             plays at the factor the program chooses for the screen.
+#             I, 6, Tab and Enter for a game of six letters, K, Down, Tab
+#             and Space for another tune, the arrow keys, Enter, Space, F1
+#             and Escape, Alt+F4 (Ctrl+Q where the manager swallows Alt+F4),
+#             Enter for "Ja" and the top-10. It plays at the factor the
+#             program chooses for the screen.
 #
 # Desktops (the window manager or compositor, as its own view of the windows
 # is checked):
@@ -30,13 +32,14 @@ set -u
 
 # Ten empty rows, as the program ships them; a row's bytes end in CR LF.
 empty_row='"",0,0\r\n'
-vriendje_row='"vriendje",1,1\r\n'
 
-# rows <count of "vriendje",1,1 rows>: the bytes of a ten-row top-10 file.
+# rows <count> [level]: the bytes of a ten-row top-10 file whose first rows
+# are "vriendje" with the points of one right answer at the level (1, words
+# of 5 letters, unless given), as many as the level.
 rows() {
     local i
     for ((i = 0; i < 10; ++i)); do
-        if ((i < $1)); then printf '%b' "$vriendje_row"; else printf '%b' "$empty_row"; fi
+        if ((i < $1)); then printf '"vriendje",%d,%d\r\n' "${2:-1}" "${2:-1}"; else printf '%b' "$empty_row"; fi
     done
 }
 
@@ -57,8 +60,10 @@ if [ "${1:-}" != --under-x ] && [ "${1:-}" != --compositor ]; then
     cp -R "$stage" "$scratch/quelp" || exit 1
     chmod -R u+w "$scratch/quelp"
     mkdir -p "$scratch/shots"
-    # Every 5-letter word is "trein", so the right pair is always "ei".
+    # Every 5-letter word is "trein" and every 6-letter one "geitje", so the
+    # right pair is always "ei".
     for ((i = 0; i < 86; ++i)); do printf 'trein|tr|ei|n|4\r\n'; done > "$scratch/quelp/Data/5quelp.txt"
+    for ((i = 0; i < 107; ++i)); do printf 'geitje|g|ei|tje|4\r\n'; done > "$scratch/quelp/Data/6quelp.txt"
     rows 0 > "$scratch/quelp/Data/scores1.dat"
     # QUELP_E2E_SHOTS=<folder> keeps screenshots of the main screen, a help
     # window and a box there, to look at.
@@ -227,6 +232,17 @@ type_keys() {
     xdotool key --clearmodifiers --delay 40 "$@" || fail "$step: cannot type $*"
 }
 
+# look_and_type <step> <key>...: as type_keys on the main window, once a child
+# could have seen it: the game holds back keys for half a second after the
+# window takes the keyboard or shows a new word.
+look_and_type() {
+    local step=$1
+    shift
+    waitfor "$step" "the keyboard on the main window" is_active "$main"
+    sleep 0.6
+    type_keys "$step" "$main" "$@"
+}
+
 # click <step> <x> <y> [count]: clicks the main window at a point given in the
 # layout's pixels from the top-left corner of its play area, count times. The
 # mouse game runs at factor 1.5, so a pixel of the layout is 1.5 on screen.
@@ -236,13 +252,14 @@ click() {
     xdotool click --repeat "${4:-1}" --delay 60 1 || fail "$1: cannot click"
 }
 
-# wait_scores <step> <rows>: waits until the top-10 file holds exactly that
-# many "vriendje",1,1 rows above empty rows; the file is rewritten only once
-# the answer's message box is closed, so this also marks the next word's arrival.
+# wait_scores <step> <rows> [level]: waits until the top-10 file holds exactly
+# that many rows of one right answer at the level above empty rows; the file is rewritten
+# only once the answer's message box is closed, so this also marks the next
+# word's arrival.
 wait_scores() {
-    rows "$2" > "$scratch/expected.dat"
+    rows "$2" "${3:-1}" > "$scratch/expected.dat"
     same_scores() { cmp -s "$scorefile" "$scratch/expected.dat"; }
-    waitfor "$1" "the top-10 file with $2 row(s) of \"vriendje\",1,1 above empty rows" same_scores
+    waitfor "$1" "the top-10 file with $2 row(s) of \"vriendje\" at level ${3:-1} above empty rows" same_scores
 }
 
 # Window manager states and stacking, read back from the X server.
@@ -570,39 +587,58 @@ if [ "$mode" = mouse ]; then
     comes_back "top-10 window minimised" "$top10" minimise normal
     type_keys "top-10 window: Sluiten" "$top10" Return
 else
+    # A game of six letters: I opens the settings with the keyboard on the
+    # letters, 6 chooses, Tab goes on past the sounds to "Sluiten", Enter
+    # starts the game.
+    look_and_type "six letters" i 6
+    shot settings "$main"
+    type_keys "six letters" "$main" Tab Tab Return
+    # Another tune: K opens the chooser on its first tune, Down goes to the
+    # next, Space chooses it, Tab goes on to "O.K." and Space plays it.
+    look_and_type "another tune" k Down space
+    shot tunes "$main"
+    type_keys "another tune" "$main" Tab space
+
     # Seven steps left always reach "au", three right give "ei"; the keyboard
     # comes back to the main window after every box.
-    type_keys "first answer" "$main" Left Left Left Left Left Left Left Right Right Right Return
+    look_and_type "first answer" Left Left Left Left Left Left Left Right Right Right Return
     find_window "first answer" "^PRIMA !$"
     type_keys "first answer: PRIMA box" "$window" Return
     wait_gone "first answer: PRIMA box" "$window"
-    wait_scores "first answer saved" 1
+    wait_scores "first answer saved" 1 2
 
-    # A help window opens without taking the keyboard: play goes on.
-    type_keys "help window" "$main" F1
+    # A help window opens without taking the keyboard; Escape closes it.
+    look_and_type "help window" F1
     if [ "$desktop" = sway ]; then
         shot help "$main" # inside the main screen, as sway centres every floating window
+        type_keys "help window closed" "$main" Escape
     else
         find_window "help window" "UITLEG  BIJ   QUELP$"
-        shot help "$window"
+        help=$window
+        shot help "$help"
+        type_keys "help window closed" "$main" Escape
+        wait_gone "help window closed" "$help"
     fi
-    type_keys "second answer" "$main" Left Left Left Left Left Left Left space
+    look_and_type "second answer" Left Left Left Left Left Left Left space
     find_window "second answer" "^OEPS !$"
     shot oeps "$window"
     type_keys "second answer: OEPS box" "$window" Return
     wait_gone "second answer: OEPS box" "$window"
-    wait_scores "second answer saved" 2
+    wait_scores "second answer saved" 2 2
 
     # The window manager's close key asks the program's own question. Managers
     # that keep Alt+F4 for themselves but close no window without a close
-    # button swallow it; there Ctrl+Q, the desktops' key to quit, asks. N says no.
+    # button swallow it; there Ctrl+Q, the desktops' key to quit, asks. Enter
+    # says yes, and Enter closes the top-10.
     close_key=alt+F4
     case $desktop in
     mutter | kwin | marco | muffin | mutter-wayland | kwin-wayland) close_key=ctrl+q ;;
     esac
-    type_keys "close key" "$main" "$close_key"
+    look_and_type "close key" "$close_key"
     find_window "end question" "^EINDE VAN 'QUELP'\.$"
-    type_keys "end question: Nee" "$window" n
+    type_keys "end question: Ja" "$window" Return
+    find_window "top-10 window" "^  QUELP  -  DE  TOP  10$"
+    type_keys "top-10 window: Sluiten" "$window" Return
 fi
 find_window "farewell" "^  QUELP$"
 waitfor "farewell" "the farewell maximised" is_maximised "$window"
@@ -620,7 +656,9 @@ pid=
 [ "$status" -eq 0 ] || fail "farewell: the program ended with exit code $status"
 kill "$wm" 2>/dev/null
 
-rows 2 > "$scratch/expected.dat"
+level=1
+[ "$mode" = keyboard ] && level=2
+rows 2 "$level" > "$scratch/expected.dat"
 cmp "$scorefile" "$scratch/expected.dat" >&2 || fail "top-10 file after the game differs from the expected bytes"
 # In a Wayland session the game chose XWayland without a word, with Qt's
 # Wayland plugin installed or not.
@@ -631,8 +669,10 @@ fi
 # The practice record in the user's folder: its header and a line an answer,
 # the time of each answer written as T here; and the overview made from it.
 record=$XDG_DATA_HOME/Quelp/oefeningen.csv
-printf '\xef\xbb\xbfdatum en tijd;niveau;woord;gevraagde klank;gekozen klank;goed\r\nT;1;trein;ei;ei;ja\r\nT;1;trein;ei;au;nee\r\n' \
-    > "$scratch/expected.csv"
+word=trein
+[ "$mode" = keyboard ] && word=geitje
+printf '\xef\xbb\xbfdatum en tijd;niveau;woord;gevraagde klank;gekozen klank;goed\r\nT;%d;%s;ei;ei;ja\r\nT;%d;%s;ei;au;nee\r\n' \
+    "$level" "$word" "$level" "$word" > "$scratch/expected.csv"
 sed -E 's/^[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2};/T;/' "$record" | cmp - "$scratch/expected.csv" >&2 ||
     fail "practice record after the game differs from the expected lines"
 ./quelp --overzicht > "$scratch/overzicht.txt" 2>&1 || fail "quelp --overzicht ended with an error"
