@@ -19,7 +19,8 @@ PACKAGES := cmake make g++ pkg-config \
             dpkg-dev file desktop-file-utils appstream lintian \
             python3-mido fonts-dejavu-core man-db \
             mutter kwin-x11 kwin-wayland xfwm4 marco muffin sway xwayland qt6-wayland dbus-daemon \
-            mate-settings-daemon-common cinnamon-settings-daemon
+            mate-settings-daemon-common cinnamon-settings-daemon \
+            at-spi2-core python3-pyatspi
 
 # Elsewhere: the programs, pkg-config modules and files the build and the
 # tests use, checked one by one.
