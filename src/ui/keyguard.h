@@ -26,6 +26,10 @@ public:
     // Whether a key pressed now would count.
     bool listening() const;
 
+    // How long keys are held back from now on. The program keeps the pause
+    // it was made with; tests of keyboard play shorten it to go faster.
+    void setPause(int pauseMs) { m_pause = pauseMs; }
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -50,10 +50,14 @@ bool lookedAt(QWidget &form)
 }
 
 // The main screen shown, active and looked at, its start at position 7 ("ie").
-frmQuelp &shown(MainScreen &screen)
+// Keys are held back for 50 ms instead of the game's own pause, unless the
+// test is about that pause.
+frmQuelp &shown(MainScreen &screen, bool ownPause = false)
 {
     screen.writeData();
     frmQuelp &form = screen.load({r(1, 15), r(1, 86), r(7, 7)});
+    if (!ownPause)
+        form.findChild<ui::KeyGuard *>()->setPause(50);
     form.show();
     if (!QTest::qWaitForWindowActive(&form) || !lookedAt(form))
         qWarning("the main screen did not become active");
@@ -427,7 +431,7 @@ void TestKeyboard::keysWithANewWordDoNotCount()
     QFETCH(QKeyCombination, key);
     QFETCH(QString, effect);
     MainScreen screen;
-    frmQuelp &form = shown(screen);
+    frmQuelp &form = shown(screen, true);
     auto *juist = control<QPushButton>(form, "cmdControleer");
 
     // A key typed as the next word appears (the second press of a double
@@ -529,6 +533,7 @@ void TestKeyboard::keysWaitWhileAMessageBoxIsOpen()
     screen.fakes.random.values = {r(1, 15), r(1, 86), r(7, 7), r(2, 86), r(1, 7)};
     scores::ScoreFile scoreFile(screen.fakes.folders.appDir, screen.fakes.folders.userDir);
     frmQuelp form(services, screen.speler, scoreFile, screen.sound, screen.music);
+    form.findChild<ui::KeyGuard *>()->setPause(50);
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     QVERIFY(lookedAt(form));
