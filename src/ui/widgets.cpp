@@ -46,8 +46,10 @@ void paintToggle(QAbstractButton *toggle, QStyleOptionButton &option, QStyle::Co
     const bool focused = option.state & QStyle::State_HasFocus;
     option.state &= ~QStyle::State_HasFocus;
     painter.drawControl(element, option);
+    // The style's box hugs the caption; a little room keeps the dots off the letters.
     if (focused)
-        drawFocusMark(painter, toggle->style()->subElementRect(focusBox, &option, toggle));
+        drawFocusMark(painter, toggle->style()->subElementRect(focusBox, &option, toggle).adjusted(-2, -2, 2, 2) &
+                                   toggle->rect());
 }
 
 } // namespace
