@@ -218,9 +218,11 @@ wait_gone() {
     waitfor "$1" "window $2 gone" gone "$2"
 }
 
-# is_active <window id>: the window manager has given it the keyboard.
+# is_active <window id>: the window manager has given it the keyboard: it is
+# the active window, and the X server sends it the keys. Some managers (kwin
+# under Wayland) name the active window before the keyboard reaches it.
 is_active() {
-    [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]
+    [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ] && [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]
 }
 
 # type_keys <step> <window id> <key>...: waits until the window has the
