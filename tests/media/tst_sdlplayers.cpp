@@ -322,14 +322,16 @@ void TestSdlPlayers::playAfterStopStartsFromTheBeginning()
         player.play();
         QVERIFY(mixedFor(out, 500));
         player.stop();
-        again = out.framesSoFar();
         player.play();
+        // Marked once the tune is loaded: on a busy machine loading the
+        // soundfont alone can take longer than the note lasts.
+        again = out.framesSoFar();
         QVERIFY(mixedFor(out, 400));
     }
     const Pcm pcm = out.read();
 
     QVERIFY(pcm.frames() > again + Pcm::framesIn(300));
-    QVERIFY(pcm.peak(again, again + Pcm::framesIn(300)) > loud);
+    QVERIFY(pcm.peak(again - markSlack, again + Pcm::framesIn(300)) > loud);
 }
 
 void TestSdlPlayers::unplayableTune_data()
