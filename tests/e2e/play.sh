@@ -184,16 +184,18 @@ fail() {
 }
 
 # waitfor <step> <what> <command...>: runs the command every 0.1 s until it
-# succeeds, for up to 10 s.
+# succeeds, for up to 30 s. What it waits for takes well under a second on an
+# idle machine; the bound only says "never", and a loaded one (xfwm4 once took
+# over 10 s to start beside a build) must not fail for it.
 waitfor() {
     local step=$1 what=$2 tries
     shift 2
-    for ((tries = 0; tries < 100; ++tries)); do
+    for ((tries = 0; tries < 300; ++tries)); do
         "$@" && return 0
         [ -n "$pid" ] && ! kill -0 "$pid" 2>/dev/null && fail "$step: the program ended (waiting for $what)"
         sleep 0.1
     done
-    fail "$step: $what not within 10 s"
+    fail "$step: $what not within 30 s"
 }
 
 # visible_windows: the ids of the program's mapped windows, one a line.
