@@ -19,7 +19,7 @@ CMAKE_ARGS += -DQUELP_SANITIZE=ON -DQUELP_BUILD_BENCH=OFF
 endif
 
 PACKAGES := cmake make g++ pkg-config \
-            qt6-base-dev libsdl2-mixer-dev libpng-dev libfontconfig-dev \
+            qt6-base-dev libsdl2-mixer-dev libfontconfig-dev \
             timgm6mb-soundfont fonts-liberation \
             xvfb xauth xdotool openbox wmctrl x11-utils libxcb1-dev libxcb-randr0-dev clang libclang-rt-14-dev \
             dpkg-dev file desktop-file-utils appstream lintian \
@@ -31,7 +31,7 @@ PACKAGES := cmake make g++ pkg-config \
 # Elsewhere: the programs, pkg-config modules and files the build and the
 # tests use, checked one by one.
 COMMANDS := cmake make c++ pkg-config xvfb-run xdotool clang++
-MODULES  := Qt6Widgets SDL2_mixer libpng
+MODULES  := Qt6Widgets SDL2_mixer
 SOUNDFONTS := /usr/share/sounds/sf2/default-GM.sf2 /usr/share/sounds/sf3/default-GM.sf3 \
               /usr/share/sounds/sf2/TimGM6mb.sf2 /usr/share/sounds/sf2/FluidR3_GM.sf2 \
               /usr/share/soundfonts/default.sf2 /usr/share/soundfonts/FluidR3_GM.sf2 \

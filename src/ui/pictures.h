@@ -20,10 +20,4 @@ QPixmap readPicture(const QString &path, QSize size, qreal ratio);
 // the size of the picture itself.
 QPixmap loadPicture(const QString &path, qreal ratio);
 
-// A PNG image in memory, as Qt's reader gives it. Qt's reader first loads
-// every image plugin there is to ask whether it reads the format; this one
-// goes to libpng, which Qt's PNG reader uses too. A null image when the bytes
-// are no PNG.
-QImage readPng(const QByteArray &bytes);
-
 } // namespace ui

@@ -10,8 +10,6 @@
 #include "ui/widgets.h"
 
 #include <QApplication>
-#include <QBuffer>
-#include <QDirIterator>
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -64,16 +62,6 @@ KeyAnswer answerByKey(QKeyCombination key)
     return result;
 }
 
-// A PNG file of `image`, as Qt writes it.
-QByteArray pngOf(const QImage &image)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
 } // namespace
 
 class TestUi : public QObject
@@ -88,10 +76,6 @@ private slots:
     void fonts();
     void fontSetUpEnds_data();
     void fontSetUpEnds();
-    void pngReadAsQtReadsIt_data();
-    void pngReadAsQtReadsIt();
-    void pngBrokenReadsAsNothing_data();
-    void pngBrokenReadsAsNothing();
     void buildsTheTable();
     void twipsGeometryReadsBackExactly();
     void autoSizedLabelTakesItsTextsWidth();
@@ -171,67 +155,6 @@ void TestUi::fontSetUpEnds()
     }
     QVERIFY(QFontDatabase::families().contains(QStringLiteral("Liberation Sans")));
     QCOMPARE(QFontInfo(ui::font(ui::arial(12, ui::Bold))).family(), QStringLiteral("Liberation Sans"));
-}
-
-void TestUi::pngReadAsQtReadsIt_data()
-{
-    QTest::addColumn<QByteArray>("png");
-
-    QDirIterator pictures(QStringLiteral(":/"), {QStringLiteral("*.png")}, QDir::Files);
-    while (pictures.hasNext()) {
-        QFile file(pictures.next());
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QTest::newRow(qPrintable(file.fileName())) << file.readAll();
-    }
-    QVERIFY(QFile::exists(QStringLiteral(":/hand.png")));
-
-    QImage translucent(3, 2, QImage::Format_ARGB32);
-    translucent.fill(qRgba(200, 100, 50, 128));
-    translucent.setPixel(1, 1, qRgba(0, 255, 0, 0));
-    QTest::newRow("half-transparent pixels") << pngOf(translucent);
-    QImage palette(4, 1, QImage::Format_Indexed8);
-    palette.setColorTable({qRgba(255, 0, 0, 255), qRgba(0, 0, 255, 0), qRgba(9, 99, 199, 77)});
-    for (int x = 0; x < 4; ++x)
-        palette.setPixel(x, 0, uint(x % 3));
-    QTest::newRow("palette with transparent colours") << pngOf(palette);
-    QImage grey(3, 1, QImage::Format_Grayscale8);
-    for (int x = 0; x < 3; ++x)
-        grey.setPixel(x, 0, qRgb(x * 100, x * 100, x * 100));
-    QTest::newRow("grey") << pngOf(grey);
-    QImage deep(2, 2, QImage::Format_RGBA64);
-    deep.fill(QColor::fromRgba64(0x1234, 0x8000, 0xfedc, 0xffff));
-    QTest::newRow("16 bits a sample") << pngOf(deep);
-}
-
-// The pictures look exactly as Qt's own reader would show them.
-void TestUi::pngReadAsQtReadsIt()
-{
-    QFETCH(QByteArray, png);
-    const QImage qt = QImage::fromData(png, "PNG");
-    QVERIFY(!qt.isNull());
-    const QImage read = ui::readPng(png);
-    QCOMPARE(read.size(), qt.size());
-    QCOMPARE(read.convertToFormat(QImage::Format_ARGB32), qt.convertToFormat(QImage::Format_ARGB32));
-    // An opaque picture is drawn without blending, as Qt's would be.
-    QCOMPARE(read.hasAlphaChannel(), qt.hasAlphaChannel());
-}
-
-void TestUi::pngBrokenReadsAsNothing_data()
-{
-    QTest::addColumn<QByteArray>("bytes");
-    QImage picture(20, 20, QImage::Format_RGB32);
-    picture.fill(Qt::darkCyan);
-    const QByteArray png = pngOf(picture);
-    QTest::newRow("empty") << QByteArray();
-    QTest::newRow("a GIF") << QByteArray("GIF89a\x01\x00\x01\x00\x00\x00\x00;", 14);
-    QTest::newRow("cut off in the header") << png.left(20);
-    QTest::newRow("cut off in the pixels") << png.left(png.size() - 20);
-}
-
-void TestUi::pngBrokenReadsAsNothing()
-{
-    QFETCH(QByteArray, bytes);
-    QVERIFY(ui::readPng(bytes).isNull());
 }
 
 void TestUi::buildsTheTable()
