@@ -37,7 +37,7 @@ ui::ScaleRequest scaleRequest(int argc, char *argv[])
         environment = qEnvironmentVariable("QUELP_SCHAAL");
     ui::ScaleRequest request = ui::requestedScale(arguments, environment);
     for (const QString &fault : std::as_const(request.faults))
-        std::fprintf(stderr, "quelp: %s\n", fault.toLocal8Bit().constData());
+        qCWarning(ui::quelpLog, "%s", qUtf8Printable(fault));
     return request;
 }
 

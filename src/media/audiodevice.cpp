@@ -2,10 +2,9 @@
 
 #include "sdllibrary.h"
 #include "soundfont.h"
+#include "ui/log.h"
 
 #include <QFile>
-
-#include <cstdio>
 
 #ifndef QUELP_SOUNDFONT_ROOT
 #define QUELP_SOUNDFONT_ROOT ""
@@ -84,9 +83,8 @@ bool AudioDevice::open()
     if (soundFont.isEmpty() && !told) {
         told = true;
         const QString places = soundFontCandidates(soundFontSearch()).join(QStringLiteral(", "));
-        std::fprintf(stderr, "quelp: geen General MIDI-soundfont gevonden (gezocht: SDL_SOUNDFONTS, %s); "
-                             "de muziek blijft stil.\n",
-                     qPrintable(places));
+        qCWarning(ui::quelpLog, "geen General MIDI-soundfont gevonden (gezocht: SDL_SOUNDFONTS, %s); de muziek blijft stil.",
+                  qUtf8Printable(places));
     }
     return true;
 }

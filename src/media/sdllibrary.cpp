@@ -1,8 +1,8 @@
 #include "sdllibrary.h"
 
-#include <dlfcn.h>
+#include "ui/log.h"
 
-#include <cstdio>
+#include <dlfcn.h>
 
 namespace media {
 
@@ -14,7 +14,7 @@ const SdlLibrary *open()
 {
     handle = dlopen(QUELP_SDL_MIXER_LIBRARY, RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
-        std::fprintf(stderr, "quelp: %s; het spel blijft stil.\n", dlerror());
+        qCWarning(ui::quelpLog, "%s; het spel blijft stil.", dlerror());
         return nullptr;
     }
     static SdlLibrary library;
@@ -23,7 +23,7 @@ const SdlLibrary *open()
 #define QUELP_SDL_RESOLVE(name)                                                                                        \
     library.name = reinterpret_cast<decltype(library.name)>(dlsym(handle, #name));                                     \
     if (!library.name) {                                                                                               \
-        std::fprintf(stderr, "quelp: %s heeft geen %s; het spel blijft stil.\n", QUELP_SDL_MIXER_LIBRARY, #name);      \
+        qCWarning(ui::quelpLog, "%s heeft geen %s; het spel blijft stil.", QUELP_SDL_MIXER_LIBRARY, #name);           \
         complete = false;                                                                                              \
     }
     QUELP_SDL_FUNCTIONS(QUELP_SDL_RESOLVE)

@@ -2,11 +2,11 @@
 
 #include "ui/datafile.h"
 #include "ui/lockfile.h"
+#include "ui/log.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QtDebug>
 
 #include <cerrno>
 #include <cstring>
@@ -27,7 +27,7 @@ void tell(QSet<QString> &told, const QString &problem)
     if (problem.isEmpty() || told.contains(problem))
         return;
     told.insert(problem);
-    qWarning("quelp: %s", qUtf8Printable(problem));
+    qCWarning(ui::quelpLog, "%s", qUtf8Printable(problem));
 }
 
 // What stands in the way of the lock, in words for the line on stderr.

@@ -318,7 +318,7 @@ void TestProgram::agreementNamesWhereTheTop10Lies()
     QFETCH(QString, removal);
 
     if (place == QLatin1String("nowhere"))
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^quelp: de top-10 kan niet bewaard")));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^de top-10 kan niet bewaard")));
     Run run([&](Run &r) {
         if (programFolder == QLatin1String("link")) {
             r.folder.remove(QStringLiteral("Data/scores1.dat"));
@@ -762,7 +762,7 @@ void TestProgram::fileSizeLimitFailsTheSaveNotTheGame()
     struct rlimit small = saved;
     small.rlim_cur = 20;
     QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^quelp: de top-10 kon niet bewaard worden")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^de top-10 kon niet bewaard worden")));
     main->cmdControleer->click();
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, SIG_DFL);

@@ -396,7 +396,7 @@ void TestSpel::unwritableScoreFileKeepsTheTableInMemory()
     Game game;
     writeWordLists(game.folder);
     QDir().mkpath(game.folder.file(QStringLiteral("Data/scores1.dat")));
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^quelp: de top-10 kan niet bewaard")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^de top-10 kan niet bewaard")));
     Spel &spel = game.start(1, {r(1, 86), r(1, 7)});
     for (bool right : {true, true}) {
         spel.addPoints(right);

@@ -3,45 +3,13 @@
 #include "media/sdlmusicplayer.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <cstdio>
-#include <unistd.h>
 
 using media::MusicPlayer;
 using media::SdlFeedbackPlayer;
 using media::SdlMusicPlayer;
-
-namespace {
-
-// Sends this process's stderr to a file while it lives.
-class StderrCapture
-{
-public:
-    explicit StderrCapture(const QString &path)
-    {
-        std::fflush(stderr);
-        m_saved = ::dup(STDERR_FILENO);
-        m_file = std::fopen(QFile::encodeName(path).constData(), "w");
-        if (m_file)
-            ::dup2(::fileno(m_file), STDERR_FILENO);
-    }
-    ~StderrCapture()
-    {
-        std::fflush(stderr);
-        ::dup2(m_saved, STDERR_FILENO);
-        ::close(m_saved);
-        if (m_file)
-            std::fclose(m_file);
-    }
-
-private:
-    int m_saved = -1;
-    FILE *m_file = nullptr;
-};
-
-} // namespace
 
 // This build of the players looks for its soundfont only in places that do not
 // exist: the tunes are silent, the feedback sounds play, and one line on
@@ -64,9 +32,13 @@ void TestNoSoundFont::tunesAreSilentAndTheRestGoesOn()
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(midiFile({{0, 1500, 60}, {1500, 1500, 64}}, 3000));
     }
-    const QString errors = dir.filePath(QStringLiteral("stderr.txt"));
+    // One line says why, and no other warning comes, however often the device opens.
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(
+                                           "^geen General MIDI-soundfont gevonden \\(gezocht: SDL_SOUNDFONTS, "
+                                           "/nowhere/TimGM6mb\\.sf2, /nowhere/usr/share/sounds/sf2/default-GM\\.sf2, "
+                                           ".*\\); de muziek blijft stil\\.$")));
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
     {
-        StderrCapture capture(errors);
         for (int open = 0; open < 2; ++open) {
             DiskOutput out;
             {
@@ -89,20 +61,6 @@ void TestNoSoundFont::tunesAreSilentAndTheRestGoesOn()
             QVERIFY(sounded.read().peak() > 10000);
         }
     }
-
-    // The disk driver adds lines of its own; ours is the one that names the program.
-    QFile file(errors);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QList<QByteArray> ours;
-    for (const QByteArray &line : file.readAll().split('\n')) {
-        if (line.startsWith("quelp:"))
-            ours.append(line);
-    }
-    QCOMPARE(ours.size(), 1);
-    QVERIFY2(ours[0].startsWith("quelp: geen General MIDI-soundfont gevonden (gezocht: SDL_SOUNDFONTS, "
-                                "/nowhere/TimGM6mb.sf2, /nowhere/usr/share/sounds/sf2/default-GM.sf2, "),
-             ours[0].constData());
-    QVERIFY2(ours[0].endsWith("); de muziek blijft stil."), ours[0].constData());
 }
 
 QTEST_GUILESS_MAIN(TestNoSoundFont)

@@ -383,7 +383,7 @@ void TestScoreFile::modesDecideThePlace()
     setMode(home.path(), mode_t(userMode));
 
     if (told)
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^quelp: de top-10 kan niet bewaard")));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^de top-10 kan niet bewaard")));
     QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
     scores::ScoreFile file(app.path(), userDir);
     const QString own = userDir + QStringLiteral("/scores1.dat");
@@ -447,7 +447,7 @@ void TestScoreFile::linkAppearingDuringPlayMovesTheTopTen()
     ScoreTabel t = tableWith(QStringLiteral("vriendje"), 1);
     QCOMPARE(file.read(t), 0);
     scores::offerScore(t, 2, 1, QStringLiteral("vriendje"));
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^quelp: de top-10 kan niet bewaard")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^de top-10 kan niet bewaard")));
     QVERIFY(file.save(t));
 
     QCOMPARE(file.path(), userDir + QStringLiteral("/scores1.dat"));

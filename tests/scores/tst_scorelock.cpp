@@ -151,7 +151,7 @@ void TestScoreLock::aHeldLockHoldsTheSaveBackAndTheGameGoesOn()
     auto holder = startHelper({"hold", folder.path()}, "locked");
 
     ScoreFile file(folder.path(), QString());
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^quelp: de top-10 in \".*\" is bezet door een ander spel")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^de top-10 in \".*\" is bezet door een ander spel")));
     QElapsedTimer waited;
     waited.start();
     {
