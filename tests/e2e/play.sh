@@ -115,27 +115,29 @@ if [ "$1" = --compositor ]; then
         printf '%s\n' "output HEADLESS-1 resolution ${screen_width}x${screen_height} scale 1" "xwayland force" \
             "exec /bin/bash $scratch/game.sh" > "$scratch/sway.conf"
         WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
-            sway -c "$scratch/sway.conf" > "$scratch/compositor.log" 2>&1 &
+            setsid sway -c "$scratch/sway.conf" > "$scratch/compositor.log" 2>&1 &
         ;;
     mutter-wayland)
-        dbus-run-session -- mutter --wayland --headless --virtual-monitor "${screen_width}x${screen_height}" \
+        setsid dbus-run-session -- mutter --wayland --headless --virtual-monitor "${screen_width}x${screen_height}" \
             -- /bin/bash "$scratch/game.sh" > "$scratch/compositor.log" 2>&1 &
         ;;
     kwin-wayland)
         # kwin_wayland carries a file capability that an ordinary user's
         # process may not take up; a copy without it runs the same.
         cp /usr/bin/kwin_wayland "$scratch/kwin_wayland"
-        dbus-run-session -- "$scratch/kwin_wayland" --virtual --xwayland --width "$screen_width" \
+        setsid dbus-run-session -- "$scratch/kwin_wayland" --virtual --xwayland --width "$screen_width" \
             --height "$screen_height" "$scratch/game.sh" > "$scratch/compositor.log" 2>&1 &
         ;;
     esac
+    # The compositor leads a process group of its own: ending it ends what
+    # it started too (kwin_wayland outlives its dbus-run-session).
     compositor=$!
     for ((tries = 0; tries < 1800; ++tries)); do
         [ -f "$scratch/game.sh.status" ] && break
         kill -0 "$compositor" 2> /dev/null || break
         sleep 0.1
     done
-    kill "$compositor" 2> /dev/null
+    kill -- -"$compositor" 2> /dev/null
     wait "$compositor" 2> /dev/null
     cat "$scratch/game.sh.log" 2> /dev/null
     if [ ! -f "$scratch/game.sh.status" ]; then
