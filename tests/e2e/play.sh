@@ -240,12 +240,14 @@ type_keys() {
 
 # look_and_type <step> <key>...: as type_keys on the main window, once a child
 # could have seen it: the game holds back keys for half a second after the
-# window takes the keyboard or shows a new word.
+# window takes the keyboard or shows a new word. Nothing outside the game
+# tells when the word is shown; a build under the sanitizers can show it half
+# a second after the key that asked for it, so the look lasts 1.5 s.
 look_and_type() {
     local step=$1
     shift
     waitfor "$step" "the keyboard on the main window" is_active "$main"
-    sleep 0.6
+    sleep 1.5
     type_keys "$step" "$main" "$@"
 }
 
