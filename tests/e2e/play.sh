@@ -329,8 +329,19 @@ comes_back() {
         xdotool windowminimize "$2" || fail "$1: cannot minimise"
         # xprop reads a property when told of its change, so the program may
         # have restored the window by then: a new WM_STATE is the sign.
-        minimised() { grep -qE 'window state: Iconic|_NET_WM_STATE_HIDDEN' "$spy" || (($(grep -c '^WM_STATE' "$spy") > 1)); }
-        waitfor "$1" "window $2 minimised" minimised
+        # kwin now and then drops a request that comes while it still settles
+        # the maximised window; like a user whose click did nothing, this test
+        # asks again every 3 s.
+        local asked=$SECONDS
+        minimised() {
+            grep -qE 'window state: Iconic|_NET_WM_STATE_HIDDEN' "$spy" || (($(grep -c '^WM_STATE' "$spy") > 1)) && return 0
+            if ((SECONDS - asked >= 3)); then
+                xdotool windowminimize "$1"
+                asked=$SECONDS
+            fi
+            return 1
+        }
+        waitfor "$1" "window $2 minimised" minimised "$2"
         ;;
     shrink)
         wmctrl -i -r "$2" -b remove,maximized_vert,maximized_horz || fail "$1: cannot shrink"
