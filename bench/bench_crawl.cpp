@@ -4,7 +4,7 @@
 #include "benchutil.h"
 #include "fakes.h"
 
-#include "app/frmhelp.h"
+#include "help/frmhelp.h"
 
 #include <QApplication>
 #include <QDir>
@@ -43,7 +43,7 @@ void writeHelp(const QString &dir, int lines)
 }
 
 // Times `count` ticks after `skip` untimed ones.
-std::vector<qint64> timeTicks(frmHelp &window, int skip, int count)
+std::vector<qint64> timeTicks(help::frmHelp &window, int skip, int count)
 {
     for (int i = 0; i < skip; ++i)
         window.tmrVeld_Timer();
@@ -75,7 +75,7 @@ int main(int argc, char **argv)
 
     writeHelp(dir.path(), 40);
     {
-        frmHelp window(services);
+        help::frmHelp window(services);
         window.show();
         // The whole first pass: 1024 ticks, the last one the restart.
         const std::vector<qint64> pass = timeTicks(window, 0, 1024);
@@ -87,7 +87,7 @@ int main(int argc, char **argv)
 
     writeHelp(dir.path(), 3000);
     {
-        frmHelp window(services);
+        help::frmHelp window(services);
         window.show();
         const std::vector<qint64> start = timeTicks(window, 0, 300);
         const std::vector<qint64> full = timeTicks(window, 0, 5000);
@@ -99,7 +99,7 @@ int main(int argc, char **argv)
     for (int i = 0; i < 21; ++i) {
         QElapsedTimer clock;
         clock.start();
-        frmHelp window(services);
+        help::frmHelp window(services);
         openings.push_back(clock.nsecsElapsed());
     }
     std::printf("opening a window with 3000 lines (21 times):     %8.1f\n", median(openings));

@@ -16,8 +16,8 @@
 
 #include "app/frmeinde.h"
 #include "app/frmgebruik.h"
-#include "app/frmhelp.h"
-#include "app/helpwindows.h"
+#include "help/frmhelp.h"
+#include "help/helpwindows.h"
 #include "app/program.h"
 #include "exercise/frmquelp.h"
 #include "media/sdlfeedbackplayer.h"
@@ -88,7 +88,7 @@ int main(int argc, char *argv[])
                 main->imgInfo_Click();
                 visibleWindow<frmGebruik>()->cmdSluit->click();
             }
-            for (frmHelp *help : program.helpWindows().windows())
+            for (help::frmHelp *help : program.helpWindows().windows())
                 help->tmrVeld_Timer();
             QCoreApplication::processEvents();
         }

@@ -2,10 +2,10 @@
 
 #include "frmeinde.h"
 #include "frmgebruik.h"
-#include "helpwindows.h"
 
 #include "exercise/frmquelp.h"
 #include "exercise/frmquelplayout.h"
+#include "help/helpwindows.h"
 
 #include <QDateTime>
 
@@ -23,7 +23,7 @@ Program::Program(ui::MessageBoxes &messages, ui::RandomSource &random, ui::Folde
       m_music(music),
       m_scoreFile(folders.applicationDir(), folders.userDataDir(), folders.userDataDirProblem()),
       m_record(folders.userDataDir(), folders.userDataDirProblem()),
-      m_help(std::make_unique<HelpWindows>(services))
+      m_help(std::make_unique<help::HelpWindows>(services))
 {
 }
 

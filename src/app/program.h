@@ -9,7 +9,9 @@
 
 #include <memory>
 
+namespace help {
 class HelpWindows;
+}
 
 namespace media {
 class FeedbackPlayer;
@@ -47,7 +49,7 @@ public:
     // Where the top-10 of this run lives: chosen once, at start, so the
     // agreement names the place the main screen saves to.
     scores::ScoreFile &scoreFile() { return m_scoreFile; }
-    HelpWindows &helpWindows() { return *m_help; }
+    help::HelpWindows &helpWindows() { return *m_help; }
 
 private:
     media::FeedbackPlayer &m_sound;
@@ -56,5 +58,5 @@ private:
     // Every judged answer of the run, for the practice overview.
     practice::RecordFile m_record;
     QPointer<frmQuelp> m_main;
-    std::unique_ptr<HelpWindows> m_help;
+    std::unique_ptr<help::HelpWindows> m_help;
 };

@@ -4,8 +4,8 @@
 
 #include "app/frmeinde.h"
 #include "app/frmgebruik.h"
-#include "app/frmhelp.h"
-#include "app/helpwindows.h"
+#include "help/frmhelp.h"
+#include "help/helpwindows.h"
 #include "app/program.h"
 #include "exercise/frmquelp.h"
 #include "media/frmmuziek.h"
@@ -115,7 +115,7 @@ void TestMissingPieces::tour()
 
     // Help: a text that crawls, or without its file a window that can close.
     main->imgHelp_Click();
-    frmHelp *help = program.helpWindows().windows().value(0);
+    help::frmHelp *help = program.helpWindows().windows().value(0);
     QVERIFY(help);
     for (int tick = 0; tick < 5; ++tick)
         help->tmrVeld_Timer();

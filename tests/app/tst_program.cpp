@@ -5,8 +5,8 @@
 
 #include "app/frmeinde.h"
 #include "app/frmgebruik.h"
-#include "app/frmhelp.h"
-#include "app/helpwindows.h"
+#include "help/frmhelp.h"
+#include "help/helpwindows.h"
 #include "app/program.h"
 #include "exercise/frmquelp.h"
 #include "exercise/woordregel.h"
@@ -424,14 +424,14 @@ void TestProgram::helpWindowsBelongToTheMainScreen()
     frmQuelp *main = run.startAndAgree();
     QTest::mouseClick(main->imgHelp, Qt::LeftButton);
     QTest::mouseClick(main->imgHelp, Qt::LeftButton);
-    const QList<frmHelp *> open = run.program->helpWindows().windows();
+    const QList<help::frmHelp *> open = run.program->helpWindows().windows();
     QCOMPARE(open.size(), 2);
     QTest::mouseClick(main->imgInfo, Qt::LeftButton);
     QVERIFY(main->isHidden());
     QCOMPARE(run.program->helpWindows().windows(), open);
     visibleWindow<frmGebruik>()->cmdSluit->click();
     QCOMPARE(run.program->helpWindows().windows(), open);
-    for (frmHelp *help : open) {
+    for (help::frmHelp *help : open) {
         QVERIFY(help->isVisible());
         QVERIFY(help->isWindow());
         QCOMPARE(help->parentWidget(), main);
@@ -463,9 +463,9 @@ void TestProgram::twoHundredHelpPressesOpenNoMoreThanTheCap()
     QTRY_VERIFY(main->findChild<ui::KeyGuard *>()->listening());
     for (int i = 0; i < 200; ++i)
         QTest::keyClick(main->windowHandle(), Qt::Key_F1);
-    const QList<frmHelp *> open = run.program->helpWindows().windows();
-    QCOMPARE(open.size(), HelpWindows::MaxOpen);
-    QCOMPARE(main->findChildren<frmHelp *>().size(), HelpWindows::MaxOpen);
+    const QList<help::frmHelp *> open = run.program->helpWindows().windows();
+    QCOMPARE(open.size(), help::HelpWindows::MaxOpen);
+    QCOMPARE(main->findChildren<help::frmHelp *>().size(), help::HelpWindows::MaxOpen);
 
     RaiseWatch newest(open.last());
     QTest::keyClick(main->windowHandle(), Qt::Key_F1);
@@ -476,9 +476,9 @@ void TestProgram::twoHundredHelpPressesOpenNoMoreThanTheCap()
     // One closed by its own button makes room for one more.
     open.first()->cmdEinde_Click();
     QTest::keyClick(main->windowHandle(), Qt::Key_F1);
-    const QList<frmHelp *> now = run.program->helpWindows().windows();
-    QCOMPARE(now.size(), HelpWindows::MaxOpen);
-    QCOMPARE(now.mid(0, HelpWindows::MaxOpen - 1), open.mid(1));
+    const QList<help::frmHelp *> now = run.program->helpWindows().windows();
+    QCOMPARE(now.size(), help::HelpWindows::MaxOpen);
+    QCOMPARE(now.mid(0, help::HelpWindows::MaxOpen - 1), open.mid(1));
     QVERIFY(!open.contains(now.last()));
 }
 
@@ -490,7 +490,7 @@ void TestProgram::escapeClosesTheNewestHelpWindow()
     auto *book = main->findChild<ui::Picture *>(QStringLiteral("imgHelp"));
     for (int i = 0; i < 3; ++i)
         QTest::mouseClick(book, Qt::LeftButton);
-    const QList<frmHelp *> open = run.program->helpWindows().windows();
+    const QList<help::frmHelp *> open = run.program->helpWindows().windows();
     QCOMPARE(open.size(), 3);
 
     QTRY_VERIFY(main->findChild<ui::KeyGuard *>()->listening());

@@ -1,6 +1,6 @@
 #include "app/frmeinde.h"
 #include "exercise/spel.h"
-#include "app/frmhelp.h"
+#include "help/frmhelp.h"
 #include "appfolder.h"
 #include "fakes.h"
 #include "scores/frmscores1.h"
@@ -224,7 +224,7 @@ void TestScaledWindows::helpCrawlAtTheDeviceResolution()
     folder.write(u"Data/Help.txt"_s, "MMMM\r\n");
     FakeServices fakes;
     fakes.folders.appDir = folder.path();
-    QScopedPointer<frmHelp> window(new frmHelp(fakes.services));
+    QScopedPointer<help::frmHelp> window(new help::frmHelp(fakes.services));
     QCOMPARE(window->size(), QSize(561, 328));
 
     window->tmrVeld_Timer();

@@ -1,6 +1,6 @@
 #include "appfolder.h"
 
-#include "app/crawl.h"
+#include "help/crawl.h"
 #include "ui/units.h"
 
 #include <QFile>
@@ -39,7 +39,7 @@ void TestShippedTexts::helpTextFitsTheCrawl()
     QStringDecoder decode("windows-1252", QStringDecoder::Flag::Stateless);
     QVERIFY(!QString(decode(bytes)).contains(QChar::ReplacementCharacter));
 
-    const QStringList lines = crawl::helpLines(bytes);
+    const QStringList lines = help::helpLines(bytes);
     // The play and a paragraph for the keys. A line is 1.8 s of crawl, so 70
     // lines still pass in about two and a half minutes before "Sluiten" shows.
     QVERIFY2(lines.size() >= 30 && lines.size() <= 70, qPrintable(QString::number(lines.size())));

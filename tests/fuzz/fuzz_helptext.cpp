@@ -1,7 +1,7 @@
 // Reads arbitrary bytes as the help text and checks the lines the crawl gets
 // from it, and where and in which colour those lines are drawn.
 
-#include "app/crawl.h"
+#include "help/crawl.h"
 #include "require.h"
 
 #include <QByteArray>
@@ -20,7 +20,7 @@ int blue(quint32 colour) { return static_cast<int>(colour >> 16 & 0xFF); }
 
 void checkColour(int top)
 {
-    const quint32 colour = crawl::lineColour(top);
+    const quint32 colour = help::lineColour(top);
     require(colour <= 0xFFFFFF, "a colour is &H00BBGGRR& with components up to 255");
     if (top <= 30)
         require(colour == 0, "a line from 30 up is black");
@@ -29,7 +29,7 @@ void checkColour(int top)
     else {
         require(red(colour) == green(colour) && blue(colour) >= red(colour) && blue(colour) > 0,
                 "a line in between is grey with more blue");
-        const quint32 below = crawl::lineColour(top + 1);
+        const quint32 below = help::lineColour(top + 1);
         require(red(below) >= red(colour) && blue(below) >= blue(colour),
                 "a line grows no darker as it goes down");
     }
@@ -54,7 +54,7 @@ int offsetFrom(int value)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
-    const QStringList lines = crawl::helpLines(bytes);
+    const QStringList lines = help::helpLines(bytes);
 
     // The lines written independently: CR LF, LF and CR each end a line, and
     // text after the last line end is one more line.
@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QStringList expected = text.split(u'\n');
     if (text.isEmpty() || text.endsWith(u'\n'))
         expected.removeLast();
-    require(lines == expected.mid(0, crawl::MaxLines),
+    require(lines == expected.mid(0, help::MaxLines),
             "one line per line end and one for an unended tail, each kept as it is, at most 3000");
 
     const int offset = offsetFrom(leadingInt(data, size));
@@ -71,8 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (int k : {1, 2, count / 2, count - 1, count}) {
         if (k < 1)
             continue;
-        const int top = crawl::lineTop(k, offset);
-        require(crawl::lineTop(k + 1, offset) - top == crawl::FontSize + crawl::RowGap,
+        const int top = help::lineTop(k, offset);
+        require(help::lineTop(k + 1, offset) - top == help::FontSize + help::RowGap,
                 "lines stand 18 pixels apart");
         checkColour(top);
     }

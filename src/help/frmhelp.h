@@ -14,6 +14,8 @@ namespace ui {
 struct Services;
 }
 
+namespace help {
+
 // A help window: the lines of Data/Help.txt crawl upward over a blue gradient,
 // one pixel per tick of tmrVeld, and start again from the bottom when the last
 // line has left the top. "Sluiten" appears from the end of the first pass on.
@@ -85,3 +87,5 @@ private:
     int m_lineHeight = 0;
     QList<Piece> m_pieces; // Tekstregels as drawn, placed once per pass
 };
+
+} // namespace help

@@ -4,11 +4,14 @@
 #include <QPointer>
 
 class QWidget;
-class frmHelp;
 
 namespace ui {
 struct Services;
 }
+
+namespace help {
+
+class frmHelp;
 
 // The help windows that the program has opened and that are still open.
 class HelpWindows
@@ -50,3 +53,5 @@ private:
     QList<QPointer<frmHelp>> m_windows;
     int m_step = 0; // steps of the newest window from the first place
 };
+
+} // namespace help

@@ -18,6 +18,8 @@
 #include <cmath>
 #include <cstring>
 
+namespace help {
+
 namespace {
 
 const ui::Form Form{
@@ -130,7 +132,7 @@ bool frmHelp::beginOpening()
     picBuffer.fill(Qt::black);
 
     const std::optional<QStringList> lines =
-        crawl::readHelpFile(m_services.folders.applicationDir() + QStringLiteral("/Data/Help.txt"));
+        readHelpFile(m_services.folders.applicationDir() + QStringLiteral("/Data/Help.txt"));
     if (!lines)
         return false;
     Tekstregels = *lines;
@@ -162,7 +164,7 @@ frmHelp::Piece frmHelp::placeLine(const QString &line, const QFontMetrics &metri
 {
     if (line.size() <= LongLine) {
         const int width = metrics.horizontalAdvance(line);
-        return {line, crawl::roundHalfEven(SurfaceWidth / 2.0 - width / 2.0)};
+        return {line, roundHalfEven(SurfaceWidth / 2.0 - width / 2.0)};
     }
     // Millions of glyphs drawn every tick would stall the crawl, and their
     // positions would overflow the text engine; only the middle can be seen.
@@ -182,7 +184,7 @@ frmHelp::Piece frmHelp::placeLine(const QString &line, const QFontMetrics &metri
     qsizetype to = from;
     for (; to < line.size() && x < SurfaceWidth + CutMargin; ++to)
         x += advances.horizontalAdvance(line.at(to));
-    return {line.mid(from, to - from), crawl::roundHalfEven(start)};
+    return {line.mid(from, to - from), roundHalfEven(start)};
 }
 
 void frmHelp::TekenVerloop(QImage &surface)
@@ -192,7 +194,7 @@ void frmHelp::TekenVerloop(QImage &surface)
     const QSize size = surface.deviceIndependentSize().toSize();
     const int w = static_cast<int>(ui::twips(size.width()));
     const int h = static_cast<int>(ui::twips(size.height()));
-    const QList<int> levels = crawl::gradientLevels(h);
+    const QList<int> levels = gradientLevels(h);
     const qreal ratio = surface.devicePixelRatio();
     const auto device = [ratio](int twips) {
         return static_cast<int>(std::lround(twips * ratio / ui::TwipsPerPixel));
@@ -201,9 +203,9 @@ void frmHelp::TekenVerloop(QImage &surface)
     {
         QPainter painter(&surface);
         for (qsizetype i = 0; i < levels.size(); ++i) {
-            const int y = static_cast<int>(i) * crawl::BandStep;
+            const int y = static_cast<int>(i) * BandStep;
             const QRect band(QPoint(device(-1), device(y - 1)), QPoint(device(w), device(y + 5)));
-            painter.fillRect(band, ui::colour(crawl::rgb(0, 0, levels.at(i))));
+            painter.fillRect(band, ui::colour(rgb(0, 0, levels.at(i))));
         }
     }
     surface.setDevicePixelRatio(ratio);
@@ -218,16 +220,16 @@ void frmHelp::tmrVeld_Timer()
         QPainter painter(&picBuffer);
         painter.setFont(m_font);
         for (int k = 1; k <= count; ++k) {
-            const int top = crawl::lineTop(k, Verschuiving);
+            const int top = lineTop(k, Verschuiving);
             // A line wholly above or below the surface would leave no mark.
             if (top + 2 * m_lineHeight <= 0 || top - m_lineHeight >= SurfaceHeight)
                 continue;
             const Piece &piece = m_pieces.at(k - 1);
-            painter.setPen(ui::colour(crawl::lineColour(top)));
+            painter.setPen(ui::colour(lineColour(top)));
             painter.drawText(QPoint(piece.x, top + m_ascent), piece.text);
         }
     }
-    if (count > 0 && crawl::lineTop(count, Verschuiving) < crawl::PassOverTop) {
+    if (count > 0 && lineTop(count, Verschuiving) < PassOverTop) {
         // The last line has left the top. The opening steps clear the work
         // buffer, so the frame of this tick is black.
         tmrVeld->stop();
@@ -277,3 +279,5 @@ void frmHelp::closeEvent(QCloseEvent *event)
     tmrVeld->stop();
     QWidget::closeEvent(event);
 }
+
+} // namespace help

@@ -9,7 +9,7 @@
 
 // The rules of the help window's crawl: which lines the help text has, where a
 // line stands, which colour it takes there, and the shades of the gradient.
-namespace crawl {
+namespace help {
 
 // The font size of the work buffer in points, used as a plain number of pixels
 // when the lines are stacked: with the 6-pixel gap, rows are 18 pixels apart.
@@ -53,4 +53,4 @@ inline constexpr int BandStep = 5;
 // bands go down.
 QList<int> gradientLevels(int height);
 
-} // namespace crawl
+} // namespace help

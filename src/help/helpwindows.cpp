@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+namespace help {
+
 HelpWindows::HelpWindows(ui::Services &services) : m_services(services) {}
 
 frmHelp *HelpWindows::open(QWidget *owner)
@@ -93,3 +95,5 @@ QList<frmHelp *> HelpWindows::windows() const
     }
     return open;
 }
+
+} // namespace help

@@ -1,5 +1,5 @@
-#include "app/frmhelp.h"
-#include "app/helpwindows.h"
+#include "help/frmhelp.h"
+#include "help/helpwindows.h"
 #include "appfolder.h"
 #include "fakes.h"
 
@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <QWindow>
 
+using help::frmHelp;
+using help::HelpWindows;
 using namespace Qt::StringLiterals;
 
 namespace {

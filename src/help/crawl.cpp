@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace crawl {
+namespace help {
 
 int roundHalfEven(double value)
 {
@@ -78,4 +78,4 @@ QList<int> gradientLevels(int height)
     return levels;
 }
 
-} // namespace crawl
+} // namespace help

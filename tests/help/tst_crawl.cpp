@@ -1,4 +1,4 @@
-#include "app/crawl.h"
+#include "help/crawl.h"
 #include "appfolder.h"
 
 #include <QFile>
@@ -61,7 +61,7 @@ void TestCrawl::lineColour()
     QFETCH(int, r);
     QFETCH(int, g);
     QFETCH(int, b);
-    QCOMPARE(crawl::lineColour(top), bbggrr(r, g, b));
+    QCOMPARE(help::lineColour(top), bbggrr(r, g, b));
 }
 
 // Known ticks of the first pass: tick t uses offset 278 - t.
@@ -95,10 +95,10 @@ void TestCrawl::workedExample()
     QFETCH(quint32, colour2);
 
     const int verschuiving = 278 - tick;
-    QCOMPARE(crawl::lineTop(1, verschuiving), top1);
-    QCOMPARE(crawl::lineTop(2, verschuiving), top2);
-    QCOMPARE(crawl::lineColour(top1), colour1);
-    QCOMPARE(crawl::lineColour(top2), colour2);
+    QCOMPARE(help::lineTop(1, verschuiving), top1);
+    QCOMPARE(help::lineTop(2, verschuiving), top2);
+    QCOMPARE(help::lineColour(top1), colour1);
+    QCOMPARE(help::lineColour(top2), colour2);
 }
 
 void TestCrawl::helpLines_data()
@@ -126,7 +126,7 @@ void TestCrawl::helpLines()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QStringList, lines);
-    QCOMPARE(crawl::helpLines(bytes), lines);
+    QCOMPARE(help::helpLines(bytes), lines);
 }
 
 void TestCrawl::helpLinesKeepTheFirst3000()
@@ -134,7 +134,7 @@ void TestCrawl::helpLinesKeepTheFirst3000()
     QByteArray bytes;
     for (int i = 1; i <= 3001; ++i)
         bytes += "regel " + QByteArray::number(i) + "\r\n";
-    const QStringList lines = crawl::helpLines(bytes);
+    const QStringList lines = help::helpLines(bytes);
     QCOMPARE(lines.size(), 3000);
     QCOMPARE(lines.first(), QStringLiteral("regel 1"));
     QCOMPARE(lines.last(), QStringLiteral("regel 3000"));
@@ -146,7 +146,7 @@ void TestCrawl::everyByteIsOneCharacter()
     QByteArray bytes;
     for (int i = 0; i < 256; ++i)
         bytes += static_cast<char>(i);
-    const QStringList lines = crawl::helpLines(bytes);
+    const QStringList lines = help::helpLines(bytes);
     QCOMPARE(lines.size(), 3);
     QCOMPARE(lines.at(0).size(), 10);
     QCOMPARE(lines.at(1), QStringLiteral("\x0B\x0C"));
@@ -158,28 +158,28 @@ void TestCrawl::everyByteIsOneCharacter()
 void TestCrawl::readHelpFile()
 {
     AppFolder app;
-    QVERIFY(!crawl::readHelpFile(app.file(QStringLiteral("Data/Help.txt"))).has_value());
+    QVERIFY(!help::readHelpFile(app.file(QStringLiteral("Data/Help.txt"))).has_value());
 
     app.write(QStringLiteral("Data/Help.txt"), "UITLEG\r\n\r\nKlik op de pijlen.");
-    QCOMPARE(crawl::readHelpFile(app.file(QStringLiteral("Data/Help.txt"))),
+    QCOMPARE(help::readHelpFile(app.file(QStringLiteral("Data/Help.txt"))),
              std::optional<QStringList>(QStringList{u"UITLEG"_s, u""_s, u"Klik op de pijlen."_s}));
 
     app.write(QStringLiteral("Data/Leeg.txt"), QByteArray());
-    QCOMPARE(crawl::readHelpFile(app.file(QStringLiteral("Data/Leeg.txt"))), std::optional<QStringList>(QStringList()));
+    QCOMPARE(help::readHelpFile(app.file(QStringLiteral("Data/Leeg.txt"))), std::optional<QStringList>(QStringList()));
 
     // A folder where the file should be cannot be read.
-    QVERIFY(!crawl::readHelpFile(app.file(QStringLiteral("Data"))).has_value());
+    QVERIFY(!help::readHelpFile(app.file(QStringLiteral("Data"))).has_value());
 
     // Nor can a FIFO, and reading does not wait for a writer that never comes.
     QCOMPARE(::mkfifo(QFile::encodeName(app.file(QStringLiteral("Data/Fifo.txt"))).constData(), 0644), 0);
-    QVERIFY(!crawl::readHelpFile(app.file(QStringLiteral("Data/Fifo.txt"))).has_value());
+    QVERIFY(!help::readHelpFile(app.file(QStringLiteral("Data/Fifo.txt"))).has_value());
 }
 
 void TestCrawl::gradientLevels()
 {
     // The back buffer is 4155 twips high: 832 bands, 255 at the top, 0 at the
     // bottom, and in between the single-precision sum of the steps.
-    const QList<int> levels = crawl::gradientLevels(4155);
+    const QList<int> levels = help::gradientLevels(4155);
     QCOMPARE(levels.size(), 832);
     QCOMPARE(levels.at(0), 255);
     QCOMPARE(levels.at(1), 255);
