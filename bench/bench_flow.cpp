@@ -9,6 +9,7 @@
 //    the top-10 and the farewell (goal: at most 80 MB). Real players on SDL's
 //    silent driver; message boxes answered at once.
 
+#include "answering.h"
 #include "appfolder.h"
 #include "benchutil.h"
 #include "fakes.h"
@@ -79,7 +80,7 @@ int main(int argc, char *argv[])
             main->imgHelp_Click();
         for (int answer = 1; answer <= 200; ++answer) {
             if (answer % 2)
-                main->spel().txtAntwoord = main->spel().txtKlank;
+                answerRight(*main);
             main->cmdControleer->click();
             if (answer == 100) {
                 main->imgMuziek2_Click();

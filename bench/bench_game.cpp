@@ -4,6 +4,7 @@
 // (goal: median under 2 ms). Message boxes and sounds are fakes that return
 // at once; the files and the widgets are real.
 
+#include "answering.h"
 #include "appfolder.h"
 #include "benchutil.h"
 #include "fakemedia.h"
@@ -16,6 +17,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPushButton>
 #include <QRadioButton>
 
 namespace {
@@ -51,7 +53,9 @@ int main(int argc, char *argv[])
     frmQuelp form(game.services, game.speler, scoreFile, game.sound, game.music);
     form.show();
 
-    exercise::Spel &spel = form.spel();
+    // The top-10 steps on a game of their own beside the screen's, on the same score file.
+    exercise::Spel spel(game.random, game.fakes.folders, scoreFile, game.speler);
+    spel.startGame(1);
     measureMicroseconds("  read", 500, [&] { spel.LeesScores(); });
     measureMicroseconds("  offer", 500, [&] { spel.VerwerkScore(); });
     measureMicroseconds("  save", 500, [&] { spel.BewaarScores(); });
@@ -59,23 +63,34 @@ int main(int argc, char *argv[])
         spel.updateTopTen([&](const scores::ScoreTabel &table) { form.scoresWindow()->fillList(table); });
     });
 
+    auto *judge = control<QPushButton>(form, "cmdControleer");
     for (const char *option : {"opt1", "opt3"}) {
-        form.findChild<QRadioButton *>(QString::fromLatin1(option))->click();
-        form.cmdInstellen_Click();
+        control<QRadioButton>(form, option)->click();
+        control<QPushButton>(form, "cmdInstellen")->click();
         QElapsedTimer sinceBox;
         game.fakes.messages.onShow = [&](const FakeMessageBoxes::Shown &) { sinceBox.start(); };
-        std::vector<qint64> times;
-        measureMicroseconds(qPrintable(QStringLiteral("whole check, box closed at once (%1)").arg(QString::fromLatin1(option))),
-                            2000, [&] {
-                                spel.txtAntwoord = spel.txtKlank;
-                                form.cmdControleer_Click();
-                                times.push_back(sinceBox.nsecsElapsed());
-                            });
-        std::sort(times.begin(), times.end());
-        std::printf("%-58s median %9.1f us   p90 %9.1f us\n",
-                    qPrintable(QStringLiteral("  from the box closing to the next word (%1)").arg(QString::fromLatin1(option))),
-                    static_cast<double>(times[times.size() / 2]) / 1000.0,
-                    static_cast<double>(times[times.size() * 9 / 10]) / 1000.0);
+        // The arrows are clicked to the right pair before each check and not timed.
+        std::vector<qint64> whole;
+        std::vector<qint64> afterBox;
+        QElapsedTimer check;
+        for (int run = -10; run < 2000; ++run) {
+            answerRight(form);
+            check.start();
+            judge->click();
+            if (run >= 0) {
+                whole.push_back(check.nsecsElapsed());
+                afterBox.push_back(sinceBox.nsecsElapsed());
+            }
+        }
+        const auto report = [option](const char *what, std::vector<qint64> times) {
+            std::sort(times.begin(), times.end());
+            std::printf("%-58s median %9.1f us   p90 %9.1f us   (%zu runs)\n",
+                        qPrintable(QStringLiteral("%1 (%2)").arg(QString::fromLatin1(what), QString::fromLatin1(option))),
+                        static_cast<double>(times[times.size() / 2]) / 1000.0,
+                        static_cast<double>(times[times.size() * 9 / 10]) / 1000.0, times.size());
+        };
+        report("whole check, box closed at once", whole);
+        report("  from the box closing to the next word", afterBox);
     }
     return 0;
 }

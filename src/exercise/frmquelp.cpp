@@ -131,8 +131,8 @@ void frmQuelp::Form_Load()
     img01->setPicture(bloemPicture(BloemNr));
     m_spel.startGame(selectedLevelOption());
     imgControle->hide();
-    lblScore->setCaption(QString::number(m_spel.Punten));
-    lblAantalOef->setCaption(QString::number(m_spel.AantalOef));
+    lblScore->setCaption(QString::number(m_spel.Punten()));
+    lblAantalOef->setCaption(QString::number(m_spel.AantalOef()));
     VolgendeOefening();
 }
 
@@ -155,14 +155,14 @@ void frmQuelp::VolgendeOefening()
     m_keys->restart();
     cmdControleer->setEnabled(true);
     const QString fault = m_spel.VolgendeOefening(selectedLevelOption());
-    lblAantalOef->setCaption(QString::number(m_spel.AantalOef));
+    lblAantalOef->setCaption(QString::number(m_spel.AantalOef()));
     if (!fault.isEmpty()) {
         wordFileFault(fault);
         return;
     }
-    lblWoord1->setCaption(m_spel.Begin);
+    lblWoord1->setCaption(m_spel.Begin());
     lblWoord2->setCaption(QStringLiteral("- -"));
-    lblWoord3->setCaption(m_spel.Eind);
+    lblWoord3->setCaption(m_spel.Eind());
     SchikWoord();
 }
 
@@ -190,7 +190,7 @@ void frmQuelp::SchikWoord()
 
 void frmQuelp::ToonKlank()
 {
-    lblWoord2->setCaption(m_spel.txtAntwoord);
+    lblWoord2->setCaption(m_spel.txtAntwoord());
     standAfter(lblWoord3, lblWoord2);
 }
 
@@ -219,7 +219,7 @@ void frmQuelp::cmdControleer_Click()
     const bool right = answer.right;
     emit answerJudged(answer);
     if (chkGeluid->isChecked())
-        m_sound.play(right ? m_spel.GoedGeluid : m_spel.FoutGeluid);
+        m_sound.play(right ? m_spel.GoedGeluid() : m_spel.FoutGeluid());
     if (right)
         m_services.messages.information(this, QStringLiteral("PRIMA !"),
                                         QStringLiteral("Je hebt het woord gevonden.\r\n\r\n"
@@ -228,13 +228,13 @@ void frmQuelp::cmdControleer_Click()
         m_services.messages.information(this, QStringLiteral("OEPS !"),
                                         QStringLiteral("Je hebt de klank NIET JUIST gekozen.\r\n\r\n"
                                                        "Het woord dat we zochten was '") +
-                                            m_spel.txtWoord +
+                                            m_spel.txtWoord() +
                                             QStringLiteral("'.\r\n\r\nProbeer het volgende woord eens te vinden."));
     imgControle->setPicture(right ? imgGoed->picture() : imgFout->picture());
     imgControle->setAccessibleName(right ? QStringLiteral("blij gezichtje: goed")
                                          : QStringLiteral("verdrietig gezichtje: niet juist"));
     m_spel.addPoints(right);
-    lblScore->setCaption(QString::number(m_spel.Punten));
+    lblScore->setCaption(QString::number(m_spel.Punten()));
     imgControle->show();
     m_spel.updateTopTen([this](const scores::ScoreTabel &table) { scoresWindow()->fillList(table); });
     VolgendeOefening();

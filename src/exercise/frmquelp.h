@@ -49,7 +49,6 @@ public:
     int BloemNr = 0;
 
     // The running game, which this screen shows.
-    exercise::Spel &spel() { return m_spel; }
     const exercise::Spel &spel() const { return m_spel; }
 
     // Starting a game: on loading and when the settings panel closes.

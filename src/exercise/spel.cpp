@@ -37,12 +37,12 @@ Spel::Spel(ui::RandomSource &random, const ui::Folders &folders, scores::ScoreFi
 void Spel::startGame(int option)
 {
     const Level level = levelFor(option);
-    AantalWoorden = level.AantalWoorden;
-    Niveau = level.Niveau;
-    Punten = 0;
-    AantalOef = 0;
-    GoedGeluid = LaadGeluid(QStringLiteral("goed.wav"));
-    FoutGeluid = LaadGeluid(QStringLiteral("fout.wav"));
+    m_AantalWoorden = level.AantalWoorden;
+    m_Niveau = level.Niveau;
+    m_Punten = 0;
+    m_AantalOef = 0;
+    m_GoedGeluid = LaadGeluid(QStringLiteral("goed.wav"));
+    m_FoutGeluid = LaadGeluid(QStringLiteral("fout.wav"));
 }
 
 QByteArray Spel::LaadGeluid(const QString &name) const
@@ -53,64 +53,64 @@ QByteArray Spel::LaadGeluid(const QString &name) const
 
 QString Spel::VolgendeOefening(int option)
 {
-    txtAntwoord.clear();
-    ++AantalOef;
+    m_txtAntwoord.clear();
+    ++m_AantalOef;
     KiesStartRegel(option);
     return LeesWoord();
 }
 
 void Spel::KiesStartRegel(int option)
 {
-    const int x = drawLine(m_random.next(), AantalWoorden);
+    const int x = drawLine(m_random.next(), m_AantalWoorden);
     // The file follows the letter options as they are now, not the game's level.
-    WoordBestand = wordListFolder(m_folders) + QLatin1Char('/') + QString::fromLatin1(levelFor(option).file);
-    Regel = x;
+    m_WoordBestand = wordListFolder(m_folders) + QLatin1Char('/') + QString::fromLatin1(levelFor(option).file);
+    m_Regel = x;
 }
 
 QString Spel::LeesWoord()
 {
-    LineLookup lookup = readWordLine(WoordBestand, Regel);
+    LineLookup lookup = readWordLine(m_WoordBestand, m_Regel);
     if (lookup.opened && !lookup.found && lookup.linesInFile > 0) {
         // A line past the end of the file is drawn again among the lines the
         // file has (a shorter list chosen while a game of a longer one runs).
-        Regel = drawLine(m_random.next(), lookup.linesInFile);
-        lookup = readWordLine(WoordBestand, Regel);
+        m_Regel = drawLine(m_random.next(), lookup.linesInFile);
+        lookup = readWordLine(m_WoordBestand, m_Regel);
     }
     clearWord();
     if (lookup.tooLarge)
         return QStringLiteral("Het woordbestand \"%1\" is groter dan %2 bytes; zo groot is geen woordenlijst.")
-            .arg(WoordBestand)
+            .arg(m_WoordBestand)
             .arg(MaxListBytes);
     if (!lookup.opened)
-        return QStringLiteral("Het woordbestand \"%1\" is er niet of kan niet gelezen worden.").arg(WoordBestand);
+        return QStringLiteral("Het woordbestand \"%1\" is er niet of kan niet gelezen worden.").arg(m_WoordBestand);
     if (!lookup.found)
-        return QStringLiteral("Het woordbestand \"%1\" bevat geen woorden.").arg(WoordBestand);
+        return QStringLiteral("Het woordbestand \"%1\" bevat geen woorden.").arg(m_WoordBestand);
     const ParsedLine parsed = parseLine(lookup.line);
     if (parsed.fault != LineFault::None) {
         const QString quoted = parsed.fault == LineFault::BadKlank ? parsed.regel.klank
                                : parsed.fault == LineFault::BadKlik ? parsed.regel.klik
                                                                     : QString::fromLatin1(lookup.line);
         return QStringLiteral("Regel %1 van het woordbestand \"%2\" is niet in orde: %3.")
-            .arg(Regel)
-            .arg(WoordBestand, lineFaultText(parsed.fault, quoted));
+            .arg(m_Regel)
+            .arg(m_WoordBestand, lineFaultText(parsed.fault, quoted));
     }
     const WoordRegel &r = parsed.regel;
-    txtWoord = r.woord;
-    Begin = r.begin;
-    txtKlank = r.klank;
-    Eind = r.eind;
-    txtKlik = r.klik;
+    m_txtWoord = r.woord;
+    m_Begin = r.begin;
+    m_txtKlank = r.klank;
+    m_Eind = r.eind;
+    m_txtKlik = r.klik;
     KiesStartKlank(r.klikNr);
     return QString();
 }
 
 void Spel::clearWord()
 {
-    txtWoord.clear();
-    Begin.clear();
-    txtKlank.clear();
-    Eind.clear();
-    txtKlik.clear();
+    m_txtWoord.clear();
+    m_Begin.clear();
+    m_txtKlank.clear();
+    m_Eind.clear();
+    m_txtKlik.clear();
 }
 
 void Spel::KiesStartKlank(int klik)
@@ -119,46 +119,46 @@ void Spel::KiesStartKlank(int klik)
     do {
         c = drawStart(m_random.next());
     } while (!isAllowedStart(c, klik));
-    KlankNr = c;
+    m_KlankNr = c;
 }
 
 void Spel::stepLeft()
 {
-    KlankNr = exercise::stepLeft(KlankNr);
-    txtAntwoord = klankAt(KlankNr);
+    m_KlankNr = exercise::stepLeft(m_KlankNr);
+    m_txtAntwoord = klankAt(m_KlankNr);
 }
 
 void Spel::stepRight()
 {
-    KlankNr = exercise::stepRight(KlankNr);
-    txtAntwoord = klankAt(KlankNr);
+    m_KlankNr = exercise::stepRight(m_KlankNr);
+    m_txtAntwoord = klankAt(m_KlankNr);
 }
 
 bool Spel::isRight() const
 {
-    return txtAntwoord == txtKlank;
+    return m_txtAntwoord == m_txtKlank;
 }
 
 JudgedAnswer Spel::judge() const
 {
-    return {Niveau, txtWoord, txtKlank, txtAntwoord, isRight()};
+    return {m_Niveau, m_txtWoord, m_txtKlank, m_txtAntwoord, isRight()};
 }
 
-int Spel::pointsFor(bool right, int Niveau)
+int Spel::pointsFor(bool right, int niveau)
 {
     if (!right)
         return 0;
     int points = 1;
-    if (Niveau == 2)
+    if (niveau == 2)
         points += 1;
-    if (Niveau == 3)
+    if (niveau == 3)
         points += 2;
     return points;
 }
 
 void Spel::addPoints(bool right)
 {
-    Punten += pointsFor(right, Niveau);
+    m_Punten += pointsFor(right, m_Niveau);
 }
 
 void Spel::updateTopTen(const std::function<void(const scores::ScoreTabel &)> &listed)
@@ -168,31 +168,31 @@ void Spel::updateTopTen(const std::function<void(const scores::ScoreTabel &)> &l
         // read and this save.
         const scores::ScoreFile::Update update = m_scoreFile.update();
         LeesScores();
-        listed(ScoreTabel);
+        listed(m_ScoreTabel);
         VerwerkScore();
         BewaarScores();
     }
     LeesScores();
-    listed(ScoreTabel);
+    listed(m_ScoreTabel);
 }
 
 void Spel::LeesScores()
 {
-    m_scoreFile.read(ScoreTabel);
+    m_scoreFile.read(m_ScoreTabel);
 }
 
 void Spel::VerwerkScore()
 {
     m_speler.fillIn();
-    const int place = scores::offerScore(ScoreTabel, Punten, Niveau, m_speler.Naam);
+    const int place = scores::offerScore(m_ScoreTabel, m_Punten, m_Niveau, m_speler.Naam);
     if (place > 0)
-        Plaats = place;
+        m_Plaats = place;
 }
 
 void Spel::BewaarScores()
 {
     // A save that fails leaves the table in memory; the game goes on.
-    m_scoreFile.save(ScoreTabel);
+    m_scoreFile.save(m_ScoreTabel);
 }
 
 } // namespace exercise

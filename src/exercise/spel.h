@@ -53,28 +53,29 @@ class Spel
 public:
     Spel(ui::RandomSource &random, const ui::Folders &folders, scores::ScoreFile &scoreFile, Speler &speler);
 
-    int Punten = 0;
-    int AantalOef = 0;
-    int Niveau = 0;
-    int AantalWoorden = 0;
-    int Regel = 0;
-    QString WoordBestand;
-    int KlankNr = 0;
-    QByteArray GoedGeluid;
-    QByteArray FoutGeluid;
+    // The game's state, read here and changed only by the steps below.
+    int Punten() const { return m_Punten; }
+    int AantalOef() const { return m_AantalOef; }
+    int Niveau() const { return m_Niveau; }
+    int AantalWoorden() const { return m_AantalWoorden; }
+    int Regel() const { return m_Regel; }
+    const QString &WoordBestand() const { return m_WoordBestand; }
+    int KlankNr() const { return m_KlankNr; }
+    const QByteArray &GoedGeluid() const { return m_GoedGeluid; }
+    const QByteArray &FoutGeluid() const { return m_FoutGeluid; }
 
     // The line of the word on screen, as the hidden text boxes and the two
     // word labels hold it, and the player's answer.
-    QString txtWoord;
-    QString Begin;
-    QString txtKlank;
-    QString Eind;
-    QString txtKlik;
-    QString txtAntwoord;
+    const QString &txtWoord() const { return m_txtWoord; }
+    const QString &Begin() const { return m_Begin; }
+    const QString &txtKlank() const { return m_txtKlank; }
+    const QString &Eind() const { return m_Eind; }
+    const QString &txtKlik() const { return m_txtKlik; }
+    const QString &txtAntwoord() const { return m_txtAntwoord; }
 
     // The main screen's copy of the top-10 and the row of the last entry.
-    scores::ScoreTabel ScoreTabel;
-    int Plaats = 0;
+    const scores::ScoreTabel &ScoreTabel() const { return m_ScoreTabel; }
+    int Plaats() const { return m_Plaats; }
 
     // A new game at letter option 1 to 3: level and line count from the
     // option, points and exercises back to 0, the two feedback sounds read.
@@ -100,7 +101,7 @@ public:
     // The answer judged, with the word and the level it was given at.
     JudgedAnswer judge() const;
     // Points for a judged answer: 1, 2 or 3 by level when right, none when wrong.
-    static int pointsFor(bool right, int Niveau);
+    static int pointsFor(bool right, int niveau);
     void addPoints(bool right);
 
     // After a judged answer: the top-10 read, offered the running score,
@@ -122,6 +123,24 @@ private:
     const ui::Folders &m_folders;
     scores::ScoreFile &m_scoreFile;
     Speler &m_speler;
+
+    int m_Punten = 0;
+    int m_AantalOef = 0;
+    int m_Niveau = 0;
+    int m_AantalWoorden = 0;
+    int m_Regel = 0;
+    QString m_WoordBestand;
+    int m_KlankNr = 0;
+    QByteArray m_GoedGeluid;
+    QByteArray m_FoutGeluid;
+    QString m_txtWoord;
+    QString m_Begin;
+    QString m_txtKlank;
+    QString m_Eind;
+    QString m_txtKlik;
+    QString m_txtAntwoord;
+    scores::ScoreTabel m_ScoreTabel;
+    int m_Plaats = 0;
 };
 
 } // namespace exercise

@@ -1,3 +1,4 @@
+#include "answering.h"
 #include "appfolder.h"
 #include "fakes.h"
 #include "windows.h"
@@ -37,12 +38,8 @@ private:
 // Steps the sound row to the word's own pair.
 void chooseRightPair(frmQuelp &form)
 {
-    const int wanted = form.spel().txtKlik.toInt();
-    while (form.spel().KlankNr > wanted)
-        form.imgPijlL_Click();
-    while (form.spel().KlankNr < wanted)
-        form.imgPijlR_Click();
-    QCOMPARE(form.spel().txtAntwoord, form.spel().txtKlank);
+    answerRight(form);
+    QCOMPARE(form.spel().txtAntwoord(), form.spel().txtKlank());
 }
 
 } // namespace
@@ -94,7 +91,7 @@ void TestMissingPieces::tour()
     frmQuelp *main = program.mainScreen();
     QVERIFY(main && main->isVisible());
     QCOMPARE(main->img01->hasPicture(), removed != QLatin1String("Beeld/bloem1.jpg") && removed != QLatin1String("Beeld"));
-    QCOMPARE(main->spel().GoedGeluid.isEmpty(), removed == QLatin1String("Geluid/goed.wav"));
+    QCOMPARE(main->spel().GoedGeluid().isEmpty(), removed == QLatin1String("Geluid/goed.wav"));
 
     // One answer, judged right, with its sound, box, points and top-10.
     const bool wordsMissing = removed == QLatin1String("Data/5quelp.txt");

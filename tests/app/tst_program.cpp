@@ -1,3 +1,4 @@
+#include "answering.h"
 #include "appfolder.h"
 #include "fakemedia.h"
 #include "fakes.h"
@@ -231,11 +232,11 @@ void TestProgram::agreementButtonShowsTheMainScreenWithAGame()
         QTest::keyClick(main->windowHandle(), key.key(), key.keyboardModifiers());
     QTRY_VERIFY(!screen);
     QVERIFY(run.fakes.messages.shown.isEmpty());
-    QCOMPARE(main->spel().AantalOef, 1);
+    QCOMPARE(main->spel().AantalOef(), 1);
     QCOMPARE(visibleWindowNames(), QStringList{QStringLiteral("frmQuelp")});
     QVERIFY(main->windowState() & Qt::WindowMaximized);
     QCOMPARE(main->lblAantalOef->caption(), QStringLiteral("1"));
-    QVERIFY(!main->spel().txtWoord.isEmpty());
+    QVERIFY(!main->spel().txtWoord().isEmpty());
     QVERIFY(main->tmrTitel->isActive());
     QVERIFY(main->tmrBloem->isActive());
     if (twice) {
@@ -356,7 +357,7 @@ void TestProgram::agreementNamesWhereTheTop10Lies()
     visibleWindow<frmGebruik>()->cmdSluit->click();
     frmQuelp *main = run.program->mainScreen();
     QCOMPARE(main->scoreFile(), saved);
-    main->spel().txtAntwoord = main->spel().txtKlank;
+    answerRight(*main);
     main->cmdControleer->click();
     scores::ScoreTabel table;
     scores::readScoreFile(saved, table);
@@ -368,12 +369,15 @@ void TestProgram::informationIconKeepsTheGame()
 {
     Run run;
     frmQuelp *main = run.startAndAgree();
+    // Six right answers at 5 letters make 6 points; then an answer is chosen.
+    for (int answer = 0; answer < 6; ++answer) {
+        answerRight(*main);
+        main->cmdControleer->click();
+    }
     main->imgPijlR_Click();
     main->imgPijlR_Click();
-    main->spel().Punten = 6;
-    main->lblScore->setCaption(QStringLiteral("6"));
-    const QString word = main->spel().txtWoord;
-    const QString answer = main->spel().txtAntwoord;
+    const QString word = main->spel().txtWoord();
+    const QString answer = main->spel().txtAntwoord();
     const qsizetype title = main->TitelTekst.size();
     const int draws = run.random.drawn;
     run.program->openHelp();
@@ -387,11 +391,11 @@ void TestProgram::informationIconKeepsTheGame()
     visibleWindow<frmGebruik>()->cmdSluit->click();
     QCOMPARE(visibleWindowNames(), (QStringList{QStringLiteral("frmHelp"), QStringLiteral("frmQuelp")}));
     QCOMPARE(run.program->mainScreen(), main);
-    QCOMPARE(main->spel().txtWoord, word);
-    QCOMPARE(main->spel().txtAntwoord, answer);
+    QCOMPARE(main->spel().txtWoord(), word);
+    QCOMPARE(main->spel().txtAntwoord(), answer);
     QCOMPARE(main->lblWoord2->caption(), answer);
     QCOMPARE(main->lblScore->caption(), QStringLiteral("6"));
-    QCOMPARE(main->lblAantalOef->caption(), QStringLiteral("1"));
+    QCOMPARE(main->lblAantalOef->caption(), QStringLiteral("7"));
     QCOMPARE(main->TitelTekst.size(), title);
     QCOMPARE(run.random.drawn, draws);
 }
@@ -768,7 +772,7 @@ void TestProgram::fileSizeLimitFailsTheSaveNotTheGame()
     std::signal(SIGXFSZ, SIG_DFL);
 
     QCOMPARE(run.fakes.messages.shown.size(), 1);
-    QCOMPARE(main->spel().AantalOef, 2);
+    QCOMPARE(main->spel().AantalOef(), 2);
     QVERIFY(main->cmdControleer->isEnabled());
     QCOMPARE(run.folder.read(QStringLiteral("Data/scores1.dat")), before);
 }
@@ -795,15 +799,15 @@ void TestProgram::judgedAnswersGoToThePracticeRecord()
     QStringList expected;
     for (int answer = 1; answer <= 2; ++answer) {
         // Right the first time, no arrow clicked the second.
-        const int wanted = exercise::klankNr(main->spel().txtKlank);
-        while (answer == 1 && main->spel().KlankNr != wanted)
-            main->spel().KlankNr < wanted ? main->imgPijlR_Click() : main->imgPijlL_Click();
-        expected.append(QStringLiteral(";1;%1;%2;%3;%4").arg(main->spel().txtWoord, main->spel().txtKlank,
-                                                            main->spel().txtAntwoord,
+        const int wanted = exercise::klankNr(main->spel().txtKlank());
+        while (answer == 1 && main->spel().KlankNr() != wanted)
+            main->spel().KlankNr() < wanted ? main->imgPijlR_Click() : main->imgPijlL_Click();
+        expected.append(QStringLiteral(";1;%1;%2;%3;%4").arg(main->spel().txtWoord(), main->spel().txtKlank(),
+                                                            main->spel().txtAntwoord(),
                                                             answer == 1 ? QStringLiteral("ja") : QStringLiteral("nee")));
         main->cmdControleer->click();
     }
-    QCOMPARE(main->spel().AantalOef, 3);
+    QCOMPARE(main->spel().AantalOef(), 3);
     if (folderInItsPlace) {
         QVERIFY(QFileInfo(record).isDir());
         return;

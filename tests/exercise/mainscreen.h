@@ -1,5 +1,6 @@
 #pragma once
 
+#include "answering.h"
 #include "appfolder.h"
 #include "fakemedia.h"
 #include "fakes.h"

@@ -26,9 +26,19 @@ QByteArray emptyRows(int count)
 // From the start at "au", three steps right make "ei", the fixture's pair.
 void chooseEi(frmQuelp &form)
 {
-    for (int i = 0; i < 3; ++i)
-        QTest::mouseClick(form.imgPijlR, Qt::LeftButton);
-    QCOMPARE(form.spel().txtAntwoord, QStringLiteral("ei"));
+    answerWith(form, QStringLiteral("ei"));
+    QCOMPARE(form.spel().txtAntwoord(), QStringLiteral("ei"));
+}
+
+// Right answers at 5 letters, one point each, each next word line 1 again.
+void earnPoints(MainScreen &screen, frmQuelp &form, int points)
+{
+    for (int answer = 0; answer < points; ++answer) {
+        chooseEi(form);
+        screen.willDraw({r(1, 86), r(1, 7)});
+        QTest::mouseClick(control<QPushButton>(form, "cmdControleer"), Qt::LeftButton);
+    }
+    QCOMPARE(form.spel().Punten(), points);
 }
 
 // Loads a screen at the given letter option whose first word starts at "au".
@@ -84,20 +94,20 @@ void TestControleer::rightAnswer()
 
     // The sound first; the box after it; points and face once it is closed.
     QCOMPARE(screen.fakes.journal, (QStringList{"sound:RIFF-goed-wave-i", "box:PRIMA !"}));
-    QCOMPARE(screen.sound.played, QList<QByteArray>{form.spel().GoedGeluid});
+    QCOMPARE(screen.sound.played, QList<QByteArray>{form.spel().GoedGeluid()});
     QCOMPARE(screen.fakes.messages.shown.first().text, PrimaText);
     QCOMPARE(scoreWhileOpen, QStringLiteral("0"));
     QVERIFY(!faceWhileOpen);
     QVERIFY(!buttonWhileOpen);
-    QCOMPARE(form.spel().Punten, points);
+    QCOMPARE(form.spel().Punten(), points);
     QCOMPARE(form.lblScore->caption(), QString::number(points));
     QVERIFY(!form.imgControle->isHidden());
     QCOMPARE(form.imgControle->picture().toImage(), form.imgGoed->picture().toImage());
     // The next word is on screen and can be judged.
-    QCOMPARE(form.spel().AantalOef, 2);
-    QCOMPARE(form.spel().txtWoord, QStringLiteral("w%1n2").arg(option + 4));
+    QCOMPARE(form.spel().AantalOef(), 2);
+    QCOMPARE(form.spel().txtWoord(), QStringLiteral("w%1n2").arg(option + 4));
     QVERIFY(form.cmdControleer->isEnabled());
-    QCOMPARE(form.spel().txtAntwoord, QString());
+    QCOMPARE(form.spel().txtAntwoord(), QString());
     // The running total went into the top-10 file and the hidden top-10 list.
     QCOMPARE(screen.speler.Naam, QStringLiteral("vriendje"));
     QCOMPARE(screen.folder.read(QStringLiteral("Data/scores1.dat")),
@@ -114,8 +124,7 @@ void TestControleer::wrongAnswer()
     // One step from "au" gives "ou", not the word's "ei".
     MainScreen screen;
     frmQuelp &form = loadAt(screen);
-    form.spel().Punten = 4;
-    form.lblScore->setCaption(QStringLiteral("4"));
+    earnPoints(screen, form, 4);
     form.imgPijlR_Click();
 
     screen.fakes.journal.clear();
@@ -123,14 +132,16 @@ void TestControleer::wrongAnswer()
     form.cmdControleer->click();
 
     QCOMPARE(screen.fakes.journal, (QStringList{"sound:RIFF-fout-wave-i", "box:OEPS !"}));
-    QCOMPARE(screen.fakes.messages.shown.first().text, oepsText(QStringLiteral("w5n1")));
-    QCOMPARE(form.spel().Punten, 4);
+    QCOMPARE(screen.fakes.messages.shown.last().text, oepsText(QStringLiteral("w5n1")));
+    QCOMPARE(form.spel().Punten(), 4);
     QCOMPARE(form.lblScore->caption(), QStringLiteral("4"));
     QCOMPARE(form.imgControle->picture().toImage(), form.imgFout->picture().toImage());
     QVERIFY(!form.imgControle->isHidden());
-    QCOMPARE(form.spel().AantalOef, 2);
-    // The unchanged total is still offered and saved.
-    QVERIFY(screen.folder.read(QStringLiteral("Data/scores1.dat")).startsWith("\"vriendje\",4,1\r\n"));
+    QCOMPARE(form.spel().AantalOef(), 6);
+    // The unchanged total is still offered and saved, beside the same total
+    // that the last right answer saved.
+    QVERIFY(screen.folder.read(QStringLiteral("Data/scores1.dat"))
+                .startsWith("\"vriendje\",4,1\r\n\"vriendje\",4,1\r\n\"vriendje\",3,1\r\n"));
 }
 
 void TestControleer::soundSwitchOffMeansNoSound()
@@ -156,14 +167,14 @@ void TestControleer::missingSoundFile()
     screen.writeData();
     screen.folder.remove(QStringLiteral("Geluid/goed.wav"));
     frmQuelp &form = screen.load({r(1, 15), r(1, 86), r(1, 7)});
-    QCOMPARE(form.spel().GoedGeluid, QByteArray());
-    QCOMPARE(form.spel().FoutGeluid, QByteArray("RIFF-fout-wave-image"));
+    QCOMPARE(form.spel().GoedGeluid(), QByteArray());
+    QCOMPARE(form.spel().FoutGeluid(), QByteArray("RIFF-fout-wave-image"));
     screen.willDraw({r(2, 86), r(1, 7), r(3, 86), r(1, 7)});
     chooseEi(form);
     form.cmdControleer->click();
     form.cmdControleer->click();
     QCOMPARE(screen.sound.played, (QList<QByteArray>{QByteArray(), QByteArray("RIFF-fout-wave-image")}));
-    QCOMPARE(form.spel().Punten, 1);
+    QCOMPARE(form.spel().Punten(), 1);
 }
 
 void TestControleer::topTenIsSavedBeforeTheNextWord()
@@ -195,8 +206,8 @@ void TestControleer::onePressJudgesOneAnswer()
     screen.willDraw({r(2, 86), r(1, 7)});
     form.cmdControleer->click();
     QCOMPARE(screen.fakes.messages.shown.size(), 1);
-    QCOMPARE(form.spel().Punten, 1);
-    QCOMPARE(form.spel().AantalOef, 2);
+    QCOMPARE(form.spel().Punten(), 1);
+    QCOMPARE(form.spel().AantalOef(), 2);
 }
 
 void TestControleer::unwritableScoreFileLetsTheGameGoOn()
@@ -211,8 +222,8 @@ void TestControleer::unwritableScoreFileLetsTheGameGoOn()
     screen.willDraw({r(2, 86), r(1, 7)});
     form.cmdControleer->click();
     QCOMPARE(screen.fakes.messages.shown.size(), 1);
-    QCOMPARE(form.spel().ScoreTabel.Scores[1], 1.0);
-    QCOMPARE(form.spel().AantalOef, 2);
+    QCOMPARE(form.spel().ScoreTabel().Scores[1], 1.0);
+    QCOMPARE(form.spel().AantalOef(), 2);
     QCOMPARE(form.scoresWindow()->lstScores->item(0)->text().left(11), QStringLiteral("1. vriendje"));
 }
 

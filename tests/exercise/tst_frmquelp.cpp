@@ -113,7 +113,7 @@ void TestFrmQuelp::newGameFollowsTheLetterOption()
     screen.willDraw({r(2, 15), r(213, 213), r(2, 7)});
     form.cmdInstellen->click();
 
-    QCOMPARE(form.spel().Niveau, 3);
+    QCOMPARE(form.spel().Niveau(), 3);
     QCOMPARE(form.lblWoord1->caption(), QStringLiteral("b213"));
     QVERIFY(form.fraInstellen2->isHidden());
     QVERIFY(form.fraInstellen3->isHidden());
@@ -124,10 +124,14 @@ void TestFrmQuelp::newGameResetsAndLengthensTheTitle()
     MainScreen screen;
     screen.writeData();
     frmQuelp &form = screen.load({r(1, 15), r(1, 86), r(1, 7)});
-    form.spel().Punten = 7;
-    form.lblScore->setCaption(QStringLiteral("7"));
+    // Two right answers: points, a count and a face to reset.
+    for (int answer = 0; answer < 2; ++answer) {
+        answerRight(form);
+        screen.willDraw({r(1, 86), r(1, 7)});
+        form.cmdControleer->click();
+    }
+    QCOMPARE(form.lblScore->caption(), QStringLiteral("2"));
     form.chkGeluid->setChecked(false);
-    form.imgControle->show();
     for (int tick = 0; tick < 5; ++tick)
         form.tmrTitel_Timer();
     const QString scrolled = form.windowTitle();
@@ -137,12 +141,12 @@ void TestFrmQuelp::newGameResetsAndLengthensTheTitle()
     form.imgInstellen_Click();
     form.cmdInstellen->click();
 
-    QCOMPARE(form.spel().Punten, 0);
+    QCOMPARE(form.spel().Punten(), 0);
     QCOMPARE(form.lblScore->caption(), QStringLiteral("0"));
-    QCOMPARE(form.spel().AantalOef, 1);
+    QCOMPARE(form.spel().AantalOef(), 1);
     QCOMPARE(form.lblAantalOef->caption(), QStringLiteral("1"));
     QVERIFY(form.imgControle->isHidden());
-    QCOMPARE(form.spel().txtWoord, QStringLiteral("w5n40"));
+    QCOMPARE(form.spel().txtWoord(), QStringLiteral("w5n40"));
     QCOMPARE(form.BloemNr, 9);
     QVERIFY(sameColour(shownColour(form.img01), pictureColour(9)));
     QCOMPARE(form.TitelTekst, QString(30, u' ') + scrolled);
@@ -226,8 +230,8 @@ void TestFrmQuelp::everyNewWordShowsTheBlank()
     screen.willDraw({r(2, 86), r(2, 7)});
     form.VolgendeOefening();
     QCOMPARE(form.lblWoord2->caption(), QStringLiteral("- -"));
-    QCOMPARE(form.spel().txtAntwoord, QString());
-    QCOMPARE(form.spel().AantalOef, 2);
+    QCOMPARE(form.spel().txtAntwoord(), QString());
+    QCOMPARE(form.spel().AantalOef(), 2);
     QCOMPARE(form.lblAantalOef->caption(), QStringLiteral("2"));
     QCOMPARE(ui::leftTwips(form.lblWoord3), ui::leftTwips(form.lblWoord2) + ui::widthTwips(form.lblWoord2) + 100);
 }
@@ -268,7 +272,7 @@ void TestFrmQuelp::brokenWordFile()
     QCOMPARE(form.lblWoord1->caption(), QString());
     QCOMPARE(form.lblWoord2->caption(), QStringLiteral("- -"));
     QCOMPARE(form.lblWoord3->caption(), QString());
-    QCOMPARE(form.spel().txtKlank, QString());
+    QCOMPARE(form.spel().txtKlank(), QString());
 
     // The rest of the screen works, and closing the settings panel tries again.
     form.imgInstellen_Click();
@@ -277,7 +281,7 @@ void TestFrmQuelp::brokenWordFile()
     screen.willDraw({r(1, 15), r(5, 107), r(1, 7)});
     form.cmdInstellen->click();
     QVERIFY(form.cmdControleer->isEnabled());
-    QCOMPARE(form.spel().txtWoord, QStringLiteral("w6n5"));
+    QCOMPARE(form.spel().txtWoord(), QStringLiteral("w6n5"));
     QCOMPARE(screen.fakes.messages.shown.size(), 1);
 }
 
@@ -289,7 +293,7 @@ void TestFrmQuelp::missingPictureLeavesTheImageEmpty()
     frmQuelp &form = screen.load({r(4, 15), r(1, 86), r(1, 7)});
     QCOMPARE(form.BloemNr, 4);
     QVERIFY(!form.img01->hasPicture());
-    QCOMPARE(form.spel().txtWoord, QStringLiteral("w5n1"));
+    QCOMPARE(form.spel().txtWoord(), QStringLiteral("w5n1"));
     QVERIFY(form.cmdControleer->isEnabled());
 }
 
@@ -306,8 +310,8 @@ void TestFrmQuelp::oddDataFilesCostNothing()
     QVERIFY(huge.save(screen.folder.file(QStringLiteral("Beeld/bloem3.jpg")), "JPG", 50));
 
     frmQuelp &form = screen.load({r(3, 15), r(1, 86), r(1, 7)});
-    QCOMPARE(form.spel().GoedGeluid, QByteArray());
-    QCOMPARE(form.spel().FoutGeluid, QByteArray("RIFF-fout-wave-image"));
+    QCOMPARE(form.spel().GoedGeluid(), QByteArray());
+    QCOMPARE(form.spel().FoutGeluid(), QByteArray("RIFF-fout-wave-image"));
     QCOMPARE(form.img01->picture().size(), form.img01->contentsRect().size());
     QVERIFY(sameColour(shownColour(form.img01), pictureColour(3)));
 }
@@ -323,7 +327,7 @@ void TestFrmQuelp::secondSettingsClickChangesNothing()
     QVERIFY(form.fraInstellen3->isVisible());
     QTest::mouseClick(form.imgInstellen, Qt::LeftButton);
     QVERIFY(form.fraInstellen2->isVisible());
-    QCOMPARE(form.spel().AantalOef, 1);
+    QCOMPARE(form.spel().AantalOef(), 1);
     QCOMPARE(screen.fakes.random.drawn, 3);
 }
 

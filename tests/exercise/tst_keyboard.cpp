@@ -36,12 +36,6 @@ void hold(QWidget &form, QKeyCombination key, int repeats)
     QTest::keyRelease(form.windowHandle(), key.key(), key.keyboardModifiers());
 }
 
-template <class T = QWidget>
-T *control(QWidget &form, const QString &name)
-{
-    return form.findChild<T *>(name);
-}
-
 // Waits until the screen takes keys again, as a child looks before pressing.
 bool lookedAt(QWidget &form)
 {
@@ -158,18 +152,18 @@ void TestKeyboard::leftAndRightStepLikeTheArrows()
 
     // The same stops as the arrows: no wrap from 8 to 1 or from 1 to 8.
     type(form, Qt::Key_Right);
-    QCOMPARE(form.spel().KlankNr, 8);
+    QCOMPARE(form.spel().KlankNr(), 8);
     QCOMPARE(form.lblWoord2->caption(), QStringLiteral("ij"));
     type(form, Qt::Key_Right);
-    QCOMPARE(form.spel().KlankNr, 8);
-    QCOMPARE(form.spel().txtAntwoord, QStringLiteral("ij"));
+    QCOMPARE(form.spel().KlankNr(), 8);
+    QCOMPARE(form.spel().txtAntwoord(), QStringLiteral("ij"));
     const QStringList leftwards = {"ie", "ui", "oe", "ei", "eu", "ou", "au", "au"};
     for (const QString &pair : leftwards) {
         type(form, Qt::Key_Left);
         QCOMPARE(form.lblWoord2->caption(), pair);
-        QCOMPARE(form.spel().txtAntwoord, pair);
+        QCOMPARE(form.spel().txtAntwoord(), pair);
     }
-    QCOMPARE(form.spel().KlankNr, 1);
+    QCOMPARE(form.spel().KlankNr(), 1);
     // The settings stay as they were, and so does the keyboard.
     QVERIFY(form.opt1->isChecked());
     QVERIFY(form.chkGeluid->isChecked());
@@ -211,7 +205,7 @@ void TestKeyboard::enterAndSpacePressJuist()
     hold(form, key, repeats);
     QCOMPARE(screen.fakes.messages.shown.size(), answers);
     // One answer judged: the next exercise, with no new game from "Sluiten".
-    QCOMPARE(form.spel().AantalOef, 1 + answers);
+    QCOMPARE(form.spel().AantalOef(), 1 + answers);
     if (answers == 0) {
         QCOMPARE(form.chkGeluid->isChecked(), focus != QLatin1String("chkGeluid"));
         QCOMPARE(form.opt2->isChecked(), focus == QLatin1String("opt2"));
@@ -288,8 +282,8 @@ void TestKeyboard::enterAndSpacePressTheButtonThatHasTheKeyboard()
         QVERIFY(screen.fakes.screens.calls.contains(QStringLiteral("showFarewell")));
     } else if (effect == QLatin1String("a new game")) {
         QVERIFY(!control(form, "fraInstellen2")->isVisible());
-        QCOMPARE(form.spel().Niveau, 2);
-        QCOMPARE(form.spel().AantalWoorden, 107);
+        QCOMPARE(form.spel().Niveau(), 2);
+        QCOMPARE(form.spel().AantalWoorden(), 107);
         QCOMPARE(keyboard, QStringLiteral("cmdControleer"));
     } else if (effect == QLatin1String("the chosen tune")) {
         QVERIFY(!control(form, "fraMuziek")->isVisible());
@@ -359,8 +353,8 @@ void TestKeyboard::lettersAndTheSettingsByKeys()
     screen.willDraw({r(3, 15), r(2, 107), r(1, 7)});
     type(form, Qt::Key_Return);
     QVERIFY(!control(form, "fraInstellen2")->isVisible());
-    QCOMPARE(form.spel().Niveau, 2);
-    QCOMPARE(form.spel().AantalWoorden, 107);
+    QCOMPARE(form.spel().Niveau(), 2);
+    QCOMPARE(form.spel().AantalWoorden(), 107);
     QCOMPARE(form.focusWidget(), control(form, "cmdControleer"));
     QVERIFY(screen.fakes.messages.shown.isEmpty());
 }
@@ -548,14 +542,14 @@ void TestKeyboard::keysWaitWhileAMessageBoxIsOpen()
         QTimer::singleShot(2000, box, [box] { box->done(QDialog::Accepted); });
         for (Qt::Key key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_F1})
             QTest::keyClick(form.windowHandle(), key);
-        QCOMPARE(form.spel().KlankNr, 8);
-        QCOMPARE(form.spel().AantalOef, 1);
+        QCOMPARE(form.spel().KlankNr(), 8);
+        QCOMPARE(form.spel().AantalOef(), 1);
         QVERIFY(screen.fakes.screens.calls.isEmpty());
         QTest::keyClick(box, Qt::Key_Return);
     });
     type(form, Qt::Key_Return);
     QVERIFY(boxSeen);
-    QCOMPARE(form.spel().AantalOef, 2);
+    QCOMPARE(form.spel().AantalOef(), 2);
     QCOMPARE(form.lblScore->caption(), QStringLiteral("0"));
     QVERIFY(screen.fakes.screens.calls.isEmpty());
 }

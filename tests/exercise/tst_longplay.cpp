@@ -72,7 +72,7 @@ void TestLongPlay::tenThousandAnswers()
     for (int answer = 1; answer <= answers; ++answer) {
         // Every third answer is wrong; the others are right.
         if (answer % 3 != 0) {
-            form.spel().txtAntwoord = form.spel().txtKlank;
+            answerRight(form);
             ++right;
         }
         form.cmdControleer->click();
@@ -82,8 +82,8 @@ void TestLongPlay::tenThousandAnswers()
     const long atEnd = residentKiB();
     qInfo("resident set after 100 answers: %ld KiB, after %d answers: %ld KiB", atHundred, answers, atEnd);
 
-    QCOMPARE(form.spel().Punten, right);
-    QCOMPARE(form.spel().AantalOef, answers + 1);
+    QCOMPARE(form.spel().Punten(), right);
+    QCOMPARE(form.spel().AantalOef(), answers + 1);
     QCOMPARE(boxes.shown, answers);
     QCOMPARE(sound.played, answers);
     // Memory stays flat: nothing an answer makes outlives the answer. Under

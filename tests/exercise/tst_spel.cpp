@@ -1,3 +1,4 @@
+#include "soundrow.h"
 #include "wordlists.h"
 
 #include "exercise/spel.h"
@@ -53,6 +54,13 @@ struct Game {
     void willDraw(const QList<float> &randoms) { random.values += randoms; }
 };
 
+// Steps along the sound row as the arrows do until the answer is `pair`.
+void stepTo(Spel &spel, const QString &pair)
+{
+    for (const bool right : arrowsTo(spel.KlankNr(), !spel.txtAntwoord().isEmpty(), pair))
+        right ? spel.stepRight() : spel.stepLeft();
+}
+
 } // namespace
 
 class TestSpel : public QObject
@@ -91,14 +99,14 @@ void TestSpel::gameFollowsTheLetterOption()
     const Spel &spel = game.start(3, {r(213, 213), r(1, 7)});
 
     QCOMPARE(game.fault, QString());
-    QCOMPARE(spel.Niveau, 3);
-    QCOMPARE(spel.AantalWoorden, 213);
-    QCOMPARE(spel.WoordBestand, game.folder.path() + QStringLiteral("/Data/7quelp.txt"));
-    QCOMPARE(spel.Regel, 213);
-    QCOMPARE((QStringList{spel.txtWoord, spel.Begin, spel.txtKlank, spel.Eind, spel.txtKlik}),
+    QCOMPARE(spel.Niveau(), 3);
+    QCOMPARE(spel.AantalWoorden(), 213);
+    QCOMPARE(spel.WoordBestand(), game.folder.path() + QStringLiteral("/Data/7quelp.txt"));
+    QCOMPARE(spel.Regel(), 213);
+    QCOMPARE((QStringList{spel.txtWoord(), spel.Begin(), spel.txtKlank(), spel.Eind(), spel.txtKlik()}),
              (QStringList{"w7n213", "b213", "ei", "e213", "4"}));
-    QCOMPARE(spel.AantalOef, 1);
-    QCOMPARE(spel.txtAntwoord, QString());
+    QCOMPARE(spel.AantalOef(), 1);
+    QCOMPARE(spel.txtAntwoord(), QString());
 }
 
 void TestSpel::ownListsOfTheUserArePlayed()
@@ -113,14 +121,14 @@ void TestSpel::ownListsOfTheUserArePlayed()
         user.writeWordList(letters, QStringList(213, QStringLiteral("bruin|br|ui|n|6")));
     const Spel &spel = game.start(1, {r(3, 86), r(1, 7)});
     QCOMPARE(game.fault, QString());
-    QCOMPARE(spel.WoordBestand, user.file(QStringLiteral("Data/5quelp.txt")));
-    QCOMPARE(spel.txtWoord, QStringLiteral("bruin"));
+    QCOMPARE(spel.WoordBestand(), user.file(QStringLiteral("Data/5quelp.txt")));
+    QCOMPARE(spel.txtWoord(), QStringLiteral("bruin"));
 
     user.remove(QStringLiteral("Data"));
     game.willDraw({r(3, 86), r(1, 7)});
     QCOMPARE(game.spel->VolgendeOefening(1), QString());
-    QCOMPARE(spel.WoordBestand, game.folder.file(QStringLiteral("Data/5quelp.txt")));
-    QCOMPARE(spel.txtWoord, QStringLiteral("w5n3"));
+    QCOMPARE(spel.WoordBestand(), game.folder.file(QStringLiteral("Data/5quelp.txt")));
+    QCOMPARE(spel.txtWoord(), QStringLiteral("w5n3"));
 }
 
 void TestSpel::newGameStartsAgain()
@@ -130,20 +138,22 @@ void TestSpel::newGameStartsAgain()
     writeWordLists(game.folder);
     game.folder.write(QStringLiteral("Geluid/goed.wav"), "RIFF-oud");
     Spel &spel = game.start(1, {r(1, 86), r(1, 7)});
-    QCOMPARE(spel.GoedGeluid, QByteArray("RIFF-oud"));
-    spel.Punten = 7;
+    QCOMPARE(spel.GoedGeluid(), QByteArray("RIFF-oud"));
+    stepTo(spel, QStringLiteral("ei"));
+    spel.addPoints(spel.isRight());
+    QCOMPARE(spel.Punten(), 1);
     game.willDraw({r(2, 86), r(1, 7)});
     spel.VolgendeOefening(1);
-    QCOMPARE(spel.AantalOef, 2);
+    QCOMPARE(spel.AantalOef(), 2);
 
     game.folder.write(QStringLiteral("Geluid/goed.wav"), "RIFF-nieuw");
     game.willDraw({r(3, 86), r(1, 7)});
     spel.startGame(1);
     spel.VolgendeOefening(1);
-    QCOMPARE(spel.Punten, 0);
-    QCOMPARE(spel.AantalOef, 1);
-    QCOMPARE(spel.GoedGeluid, QByteArray("RIFF-nieuw"));
-    QCOMPARE(spel.FoutGeluid, QByteArray());
+    QCOMPARE(spel.Punten(), 0);
+    QCOMPARE(spel.AantalOef(), 1);
+    QCOMPARE(spel.GoedGeluid(), QByteArray("RIFF-nieuw"));
+    QCOMPARE(spel.FoutGeluid(), QByteArray());
 }
 
 void TestSpel::optionWithoutANewGameKeepsTheLevel()
@@ -155,10 +165,10 @@ void TestSpel::optionWithoutANewGameKeepsTheLevel()
     Spel &spel = game.start(1, {r(1, 86), r(1, 7)});
     game.willDraw({r(86, 86), r(1, 7)});
     QCOMPARE(spel.VolgendeOefening(3), QString());
-    QCOMPARE(spel.Niveau, 1);
-    QCOMPARE(spel.AantalWoorden, 86);
-    QCOMPARE(spel.Regel, 86);
-    QCOMPARE(spel.txtWoord, QStringLiteral("w7n86"));
+    QCOMPARE(spel.Niveau(), 1);
+    QCOMPARE(spel.AantalWoorden(), 86);
+    QCOMPARE(spel.Regel(), 86);
+    QCOMPARE(spel.txtWoord(), QStringLiteral("w7n86"));
 }
 
 void TestSpel::drawRangeEnds_data()
@@ -183,8 +193,8 @@ void TestSpel::drawRangeEnds()
     Game game;
     writeWordLists(game.folder);
     const Spel &spel = game.start(option, {random, r(1, 7)});
-    QCOMPARE(spel.Regel, line);
-    QCOMPARE(spel.txtWoord, QStringLiteral("w%1n%2").arg(option + 4).arg(line));
+    QCOMPARE(spel.Regel(), line);
+    QCOMPARE(spel.txtWoord(), QStringLiteral("w%1n%2").arg(option + 4).arg(line));
 }
 
 void TestSpel::shorterFileDrawsAgainAmongItsLines()
@@ -198,8 +208,8 @@ void TestSpel::shorterFileDrawsAgainAmongItsLines()
     game.folder.writeWordList(5, ten);
     const Spel &spel = game.start(1, {r(50, 86), r(7, 10), r(1, 7)});
     QCOMPARE(game.fault, QString());
-    QCOMPARE(spel.Regel, 7);
-    QCOMPARE(spel.txtWoord, QStringLiteral("w5n7"));
+    QCOMPARE(spel.Regel(), 7);
+    QCOMPARE(spel.txtWoord(), QStringLiteral("w5n7"));
 }
 
 void TestSpel::brokenWordFile_data()
@@ -249,8 +259,8 @@ void TestSpel::brokenWordFile()
 
     const Spel &spel = game.start(1, {r(1, 86)});
     QCOMPARE(game.fault, complaint.arg(file));
-    QCOMPARE((QStringList{spel.txtWoord, spel.Begin, spel.txtKlank, spel.Eind, spel.txtKlik}), QStringList(5));
-    QCOMPARE(spel.AantalOef, 1);
+    QCOMPARE((QStringList{spel.txtWoord(), spel.Begin(), spel.txtKlank(), spel.Eind(), spel.txtKlik()}), QStringList(5));
+    QCOMPARE(spel.AantalOef(), 1);
 }
 
 void TestSpel::startSkipsTheRightPairAndItsNeighbours()
@@ -259,9 +269,9 @@ void TestSpel::startSkipsTheRightPairAndItsNeighbours()
     Game game;
     writeWordLists(game.folder);
     const Spel &spel = game.start(1, {r(1, 86), r(4, 7), r(3, 7), r(5, 7), r(6, 7)});
-    QCOMPARE(spel.KlankNr, 6);
+    QCOMPARE(spel.KlankNr(), 6);
     QCOMPARE(game.random.drawn, 5);
-    QCOMPARE(spel.txtAntwoord, QString());
+    QCOMPARE(spel.txtAntwoord(), QString());
 }
 
 void TestSpel::stepsStopAtTheEnds()
@@ -270,39 +280,50 @@ void TestSpel::stepsStopAtTheEnds()
     writeWordLists(game.folder);
     Spel &spel = game.start(1, {r(1, 86), r(7, 7)});
     spel.stepRight();
-    QCOMPARE(spel.KlankNr, 8);
-    QCOMPARE(spel.txtAntwoord, QStringLiteral("ij"));
+    QCOMPARE(spel.KlankNr(), 8);
+    QCOMPARE(spel.txtAntwoord(), QStringLiteral("ij"));
     spel.stepRight();
-    QCOMPARE(spel.KlankNr, 8);
-    QCOMPARE(spel.txtAntwoord, QStringLiteral("ij"));
+    QCOMPARE(spel.KlankNr(), 8);
+    QCOMPARE(spel.txtAntwoord(), QStringLiteral("ij"));
     const QStringList leftwards = {"ie", "ui", "oe", "ei", "eu", "ou", "au", "au"};
     for (const QString &pair : leftwards) {
         spel.stepLeft();
-        QCOMPARE(spel.txtAntwoord, pair);
+        QCOMPARE(spel.txtAntwoord(), pair);
     }
-    QCOMPARE(spel.KlankNr, 1);
+    QCOMPARE(spel.KlankNr(), 1);
 }
 
 void TestSpel::judging_data()
 {
-    QTest::addColumn<QString>("answer");
+    // The pairs the arrows stop at, in order, from the start at "au".
+    QTest::addColumn<QStringList>("steps");
     QTest::addColumn<bool>("right");
-    QTest::newRow("the word's pair") << "ei" << true;
-    QTest::newRow("no arrow clicked") << "" << false;
-    QTest::newRow("another pair") << "ou" << false;
-    QTest::newRow("upper case") << "EI" << false;
-    QTest::newRow("trailing space") << "ei " << false;
+    QTest::newRow("the word's pair") << QStringList{"ei"} << true;
+    QTest::newRow("no arrow clicked") << QStringList{} << false;
+    QTest::newRow("another pair") << QStringList{"ou"} << false;
+    QTest::newRow("one step short") << QStringList{"eu"} << false;
+    QTest::newRow("one step past") << QStringList{"oe"} << false;
+    QTest::newRow("past it and back") << QStringList{"ij", "ei"} << true;
+    QTest::newRow("on it and away") << QStringList{"ei", "ie"} << false;
 }
 
 void TestSpel::judging()
 {
-    QFETCH(QString, answer);
+    QFETCH(QStringList, steps);
     QFETCH(bool, right);
     Game game;
     writeWordLists(game.folder);
     Spel &spel = game.start(1, {r(1, 86), r(1, 7)});
-    spel.txtAntwoord = answer;
+    QCOMPARE(spel.KlankNr(), 1);
+    for (const QString &pair : steps)
+        stepTo(spel, pair);
+    QCOMPARE(spel.txtAntwoord(), steps.isEmpty() ? QString() : steps.last());
     QCOMPARE(spel.isRight(), right);
+    const exercise::JudgedAnswer judged = spel.judge();
+    QCOMPARE(judged.right, right);
+    QCOMPARE(judged.chosen, spel.txtAntwoord());
+    QCOMPARE(judged.asked, QStringLiteral("ei"));
+    QCOMPARE(judged.word, QStringLiteral("w5n1"));
 }
 
 void TestSpel::pointsByLevel_data()
@@ -325,9 +346,11 @@ void TestSpel::pointsByLevel()
     Game game;
     writeWordLists(game.folder);
     Spel &spel = game.start(niveau, {0.0f, r(1, 7)});
-    spel.Punten = 4;
     spel.addPoints(right);
-    QCOMPARE(spel.Punten, 4 + points);
+    QCOMPARE(spel.Punten(), points);
+    // Each answer adds to the running total.
+    spel.addPoints(right);
+    QCOMPARE(spel.Punten(), 2 * points);
 }
 
 void TestSpel::laadGeluidKeepsTheExactBytes_data()
@@ -349,7 +372,7 @@ void TestSpel::laadGeluidKeepsTheExactBytes()
     writeWordLists(game.folder);
     game.folder.write(QStringLiteral("Geluid/fout.wav"), bytes);
     Spel &spel = game.start(1, {r(1, 86), r(1, 7)});
-    QCOMPARE(spel.FoutGeluid, bytes);
+    QCOMPARE(spel.FoutGeluid(), bytes);
     QCOMPARE(spel.LaadGeluid(QStringLiteral("fout.wav")), bytes);
     QCOMPARE(spel.LaadGeluid(QStringLiteral("weg.wav")), QByteArray());
     game.folder.remove(QStringLiteral("Geluid"));
@@ -371,7 +394,7 @@ void TestSpel::answersFillTheTopTen()
     QCOMPARE(game.folder.read(QStringLiteral("Data/scores1.dat")),
              QByteArray("\"vriendje\",3,1\r\n\"vriendje\",3,1\r\n\"vriendje\",2,1\r\n\"vriendje\",1,1\r\n") +
                  emptyRows(6));
-    QCOMPARE(spel.Plaats, 2);
+    QCOMPARE(spel.Plaats(), 2);
     QCOMPARE(game.speler.Naam, QStringLiteral("vriendje"));
 }
 
@@ -382,7 +405,9 @@ void TestSpel::topTenIsListedAfterEachRead()
     writeWordLists(game.folder);
     game.folder.write(QStringLiteral("Data/scores1.dat"), "\"Anna\",5,2\r\n" + emptyRows(9));
     Spel &spel = game.start(2, {r(1, 107), r(1, 7)});
-    spel.Punten = 6;
+    for (int answer = 0; answer < 3; ++answer)
+        spel.addPoints(true);
+    QCOMPARE(spel.Punten(), 6);
     QList<QString> listed;
     spel.updateTopTen([&](const scores::ScoreTabel &table) { listed << table.Namen[1] + QLatin1Char('/') + table.Namen[2]; });
     QCOMPARE(listed, (QList<QString>{"Anna/", "vriendje/Anna"}));
@@ -402,8 +427,8 @@ void TestSpel::unwritableScoreFileKeepsTheTableInMemory()
         spel.addPoints(right);
         spel.updateTopTen([](const scores::ScoreTabel &) {});
     }
-    QCOMPARE(spel.ScoreTabel.Scores[1], 2.0);
-    QCOMPARE(spel.ScoreTabel.Scores[2], 1.0);
+    QCOMPARE(spel.ScoreTabel().Scores[1], 2.0);
+    QCOMPARE(spel.ScoreTabel().Scores[2], 1.0);
     QVERIFY(QFileInfo(game.folder.file(QStringLiteral("Data/scores1.dat"))).isDir());
 }
 

@@ -32,3 +32,15 @@ inline void deleteWindows(const QWidget *keep = nullptr)
         if (w != keep)
             delete w;
 }
+
+// The control called `name` in `window`, found as a user finds it: by the name
+// it carries. A missing or renamed control ends the test loudly.
+template <class T = QWidget>
+T *control(const QObject &window, const QString &name)
+{
+    T *found = window.findChild<T *>(name);
+    if (!found)
+        qFatal("%s has no %s called \"%s\"", qPrintable(window.objectName()), T::staticMetaObject.className(),
+               qPrintable(name));
+    return found;
+}
