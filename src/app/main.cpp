@@ -47,12 +47,12 @@ ui::ScaleRequest scaleRequest(int argc, char *argv[])
 std::unique_ptr<QApplication> makeApplication(int &argc, char *argv[])
 {
     const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    const std::optional<QByteArray> platform = ui::chosenPlatform(environment);
-    if (platform)
-        qputenv("QT_QPA_PLATFORM", *platform);
+    const QByteArray platform = ui::chosenPlatform(environment);
+    if (!platform.isEmpty())
+        qputenv("QT_QPA_PLATFORM", platform);
     std::unique_ptr<QApplication> app = ui::makeScaledApplication(argc, argv, scaleRequest(argc, argv).factor,
                                                                   ui::startsOnX11(environment, platform));
-    if (platform)
+    if (!platform.isEmpty())
         qunsetenv("QT_QPA_PLATFORM");
     return app;
 }

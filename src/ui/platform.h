@@ -3,20 +3,18 @@
 #include <QByteArray>
 #include <QProcessEnvironment>
 
-#include <optional>
-
 namespace ui {
 
 // The Qt platform the program starts on in the session its environment
-// describes, or nothing for Qt's own choice. In a Wayland session that offers
+// describes; empty for Qt's own choice. In a Wayland session that offers
 // XWayland it is "xcb": the game places its windows and keeps help windows
 // above the main screen, and Wayland leaves both to the compositor. A
 // QT_QPA_PLATFORM of the player's own always wins.
-std::optional<QByteArray> chosenPlatform(const QProcessEnvironment &environment);
+QByteArray chosenPlatform(const QProcessEnvironment &environment);
 
 // Whether Qt starts on X11 in `environment` with the platform `chosen` by
 // chosenPlatform: the platform named is xcb, or none is named and there is a
 // DISPLAY, where Qt's own choice is xcb.
-bool startsOnX11(const QProcessEnvironment &environment, const std::optional<QByteArray> &chosen);
+bool startsOnX11(const QProcessEnvironment &environment, const QByteArray &chosen);
 
 } // namespace ui

@@ -50,8 +50,7 @@ void TestPlatform::chosenPlatform()
     QFETCH(QString, platform);
 
     const QProcessEnvironment environment = environmentOf(variables);
-    const std::optional<QByteArray> chosen = ui::chosenPlatform(environment);
-    QCOMPARE(chosen.value_or(QByteArray()), platform.toLatin1());
+    QCOMPARE(ui::chosenPlatform(environment), platform.toLatin1());
 }
 
 void TestPlatform::startsOnX11_data()
