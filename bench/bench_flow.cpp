@@ -75,18 +75,18 @@ int main(int argc, char *argv[])
         program.start();
         visibleWindow<frmGebruik>()->cmdSluit->click();
         frmQuelp *main = program.mainScreen();
-        main->imgMuziek_Click();
+        clickOn(*main, "imgMuziek");
         for (int i = 0; i < 3; ++i)
-            main->imgHelp_Click();
+            clickOn(*main, "imgHelp");
         for (int answer = 1; answer <= 200; ++answer) {
             if (answer % 2)
                 answerRight(*main);
-            main->cmdControleer->click();
+            control<QPushButton>(*main, "cmdControleer")->click();
             if (answer == 100) {
-                main->imgMuziek2_Click();
-                main->optMuziek_Click(4);
-                main->cmdMuziekKeuze_Click();
-                main->imgInfo_Click();
+                clickOn(*main, "imgMuziek2");
+                clickOn(*main, "optMuziek(4)");
+                clickOn(*main, "cmdMuziekKeuze");
+                clickOn(*main, "imgInfo");
                 visibleWindow<frmGebruik>()->cmdSluit->click();
             }
             for (help::frmHelp *help : program.helpWindows().windows())
@@ -94,7 +94,7 @@ int main(int argc, char *argv[])
             QCoreApplication::processEvents();
         }
         f.fakes.messages.answers = {true};
-        main->imgSluiten_Click();
+        clickOn(*main, "imgSluiten");
         visibleWindow<frmScores1>()->cmdSluiten->click();
         QCoreApplication::processEvents();
         std::printf("peak resident memory of a whole game with music: %.1f MB (%.1f MB before it)\n",

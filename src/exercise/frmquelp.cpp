@@ -84,9 +84,11 @@ frmQuelp::frmQuelp(ui::Services &services, exercise::Speler &speler, scores::Sco
     // Precise, so the title and the pictures keep their beat instead of
     // drifting by up to 5% of the interval.
     tmrTitel = new QTimer(this);
+    tmrTitel->setObjectName(QStringLiteral("tmrTitel"));
     tmrTitel->setTimerType(Qt::PreciseTimer);
     tmrTitel->setInterval(600);
     tmrBloem = new QTimer(this);
+    tmrBloem->setObjectName(QStringLiteral("tmrBloem"));
     tmrBloem->setTimerType(Qt::PreciseTimer);
     tmrBloem->setInterval(6000);
 
@@ -125,14 +127,12 @@ void frmQuelp::connectControls()
 
 void frmQuelp::Form_Load()
 {
-    TitelTekst = QString(30, u' ') + windowTitle();
-    BloemNr = exercise::drawPicture(m_services.random.next());
+    m_TitelTekst = QString(30, u' ') + windowTitle();
+    m_BloemNr = exercise::drawPicture(m_services.random.next());
     // A missing picture leaves the image empty; the game starts all the same.
-    img01->setPicture(bloemPicture(BloemNr));
+    img01->setPicture(bloemPicture(m_BloemNr));
     m_spel.startGame(selectedLevelOption());
     imgControle->hide();
-    lblScore->setCaption(QString::number(m_spel.Punten()));
-    lblAantalOef->setCaption(QString::number(m_spel.AantalOef()));
     VolgendeOefening();
 }
 
@@ -155,55 +155,52 @@ void frmQuelp::VolgendeOefening()
     m_keys->restart();
     cmdControleer->setEnabled(true);
     const QString fault = m_spel.VolgendeOefening(selectedLevelOption());
-    lblAantalOef->setCaption(QString::number(m_spel.AantalOef()));
-    if (!fault.isEmpty()) {
+    showGame();
+    if (!fault.isEmpty())
         wordFileFault(fault);
-        return;
-    }
-    lblWoord1->setCaption(m_spel.Begin());
-    lblWoord2->setCaption(QStringLiteral("- -"));
-    lblWoord3->setCaption(m_spel.Eind());
-    SchikWoord();
 }
 
 void frmQuelp::wordFileFault(const QString &what)
 {
-    // No exercise: the word area is emptied and "Juist ?" stays disabled until
+    // No exercise: the game's word is empty and "Juist ?" stays disabled until
     // a new game (closing the settings panel) tries again.
     cmdControleer->setEnabled(false);
-    lblWoord1->setCaption(QString());
-    lblWoord2->setCaption(QStringLiteral("- -"));
-    lblWoord3->setCaption(QString());
-    SchikWoord();
     m_services.messages.information(this, WordFileTitle,
                                     what + QStringLiteral("\r\n\r\nEr kan nu geen woord getoond worden. Kies bij de "
                                                           "instellingen een ander aantal letters en klik op "
                                                           "\"Sluiten\", of vraag een volwassene om hulp."));
 }
 
-void frmQuelp::SchikWoord()
+void frmQuelp::showGame()
 {
-    ui::setLeftTwips(lblWoord1, 1185);
-    standAfter(lblWoord2, lblWoord1);
-    standAfter(lblWoord3, lblWoord2);
+    // Before the first arrow click the slot shows the blank.
+    const QString &answer = m_spel.txtAntwoord();
+    lblWoord1->setCaption(m_spel.Begin());
+    lblWoord2->setCaption(answer.isEmpty() ? QStringLiteral("- -") : answer);
+    lblWoord3->setCaption(m_spel.Eind());
+    SchikWoord();
+    lblScore->setCaption(QString::number(m_spel.Punten()));
+    lblAantalOef->setCaption(QString::number(m_spel.AantalOef()));
 }
 
-void frmQuelp::ToonKlank()
+void frmQuelp::SchikWoord()
 {
-    lblWoord2->setCaption(m_spel.txtAntwoord());
+    // The beginning does not move, so a pair in the slot moves only the ending.
+    ui::setLeftTwips(lblWoord1, 1185);
+    standAfter(lblWoord2, lblWoord1);
     standAfter(lblWoord3, lblWoord2);
 }
 
 void frmQuelp::imgPijlL_Click()
 {
     m_spel.stepLeft();
-    ToonKlank();
+    showGame();
 }
 
 void frmQuelp::imgPijlR_Click()
 {
     m_spel.stepRight();
-    ToonKlank();
+    showGame();
 }
 
 
@@ -234,7 +231,7 @@ void frmQuelp::cmdControleer_Click()
     imgControle->setAccessibleName(right ? QStringLiteral("blij gezichtje: goed")
                                          : QStringLiteral("verdrietig gezichtje: niet juist"));
     m_spel.addPoints(right);
-    lblScore->setCaption(QString::number(m_spel.Punten()));
+    showGame();
     imgControle->show();
     m_spel.updateTopTen([this](const scores::ScoreTabel &table) { scoresWindow()->fillList(table); });
     VolgendeOefening();
@@ -381,16 +378,16 @@ QPixmap frmQuelp::bloemPicture(int nr) const
 
 void frmQuelp::tmrTitel_Timer()
 {
-    TitelTekst = exercise::rotateTitle(TitelTekst);
-    setWindowTitle(TitelTekst);
+    m_TitelTekst = exercise::rotateTitle(m_TitelTekst);
+    setWindowTitle(m_TitelTekst);
 }
 
 void frmQuelp::tmrBloem_Timer()
 {
-    BloemNr = exercise::nextPicture(BloemNr);
+    m_BloemNr = exercise::nextPicture(m_BloemNr);
     // A missing picture leaves the one before on screen; the next tick tries
     // the next number.
-    const QPixmap picture = bloemPicture(BloemNr);
+    const QPixmap picture = bloemPicture(m_BloemNr);
     if (!picture.isNull())
         img01->setPicture(picture);
 }

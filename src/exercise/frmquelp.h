@@ -44,21 +44,32 @@ public:
              media::FeedbackPlayer &sound, media::MusicPlayerFactory &music, QWidget *parent = nullptr);
     ~frmQuelp() override;
 
-    // The title and the picture of the slideshow.
-    QString TitelTekst;
-    int BloemNr = 0;
+    // The title as it scrolls and the number of the picture on show.
+    const QString &TitelTekst() const { return m_TitelTekst; }
+    int BloemNr() const { return m_BloemNr; }
 
     // The running game, which this screen shows.
     const exercise::Spel &spel() const { return m_spel; }
 
-    // Starting a game: on loading and when the settings panel closes.
-    void Form_Load();
+    // The top-10 window, created hidden the first time it is needed.
+    frmScores1 *scoresWindow();
+    // The music holder, or null before the first use of a music control.
+    media::frmMuziek *muziek() const { return m_muziek.get(); }
 
-    // The exercise.
-    void VolgendeOefening();
-    void SchikWoord();
-    void ToonKlank();
+    // The score file of this run (see scores::chooseScoreFile); empty when the
+    // top-10 can be kept in memory only.
+    QString scoreFile() const { return m_scoreFile.path(); }
 
+signals:
+    // An answer has just been judged, before its sound and message box.
+    void answerJudged(const exercise::JudgedAnswer &answer);
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private slots:
     // Judging an answer and the top-10.
     void cmdControleer_Click();
 
@@ -78,14 +89,33 @@ public:
     void tmrTitel_Timer();
     void tmrBloem_Timer();
 
-    // The top-10 window, created hidden the first time it is needed.
-    frmScores1 *scoresWindow();
-    // The music holder, or null before the first use of a music control.
-    media::frmMuziek *muziek() const { return m_muziek.get(); }
+private:
+    // Starting a game: on loading and when the settings panel closes.
+    void Form_Load();
+    // The next exercise, drawn by the game and shown.
+    void VolgendeOefening();
+    // Puts the game's state on the screen: the word with the answer in its
+    // slot, the points and the exercise count. Every step of the game ends here.
+    void showGame();
+    // Lays the three word labels out from the left, 100 twips apart.
+    void SchikWoord();
 
-    // The score file of this run (see scores::chooseScoreFile); empty when the
-    // top-10 can be kept in memory only.
-    QString scoreFile() const { return m_scoreFile.path(); }
+    void connectControls();
+    // Keyboard play and what a screen reader says (frmquelpaccess.cpp).
+    void connectKeys();
+    void orderControls();
+    void nameControls();
+    void updateSpokenNames();
+    // Where the keyboard goes when a panel opens or closes, or the screen is
+    // left, by a key: into the panel, or back to "Juist ?".
+    bool keyboardOn(const QWidget *control) const;
+    void keyboardInto(QGroupBox *panel, const QList<QRadioButton *> &options);
+    void chooseLetters(QRadioButton *option);
+    int selectedLevelOption() const;
+    void wordFileFault(const QString &what);
+    void ensureMuziek();
+    // Picture bloem<nr>.jpg, read at the size img01 shows it.
+    QPixmap bloemPicture(int nr) const;
 
     ui::Label *lblWoord1 = nullptr;
     ui::Label *lblWoord2 = nullptr;
@@ -118,33 +148,8 @@ public:
     QTimer *tmrTitel = nullptr;
     QTimer *tmrBloem = nullptr;
 
-signals:
-    // An answer has just been judged, before its sound and message box.
-    void answerJudged(const exercise::JudgedAnswer &answer);
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-
-private:
-    void connectControls();
-    // Keyboard play and what a screen reader says (frmquelpaccess.cpp).
-    void connectKeys();
-    void orderControls();
-    void nameControls();
-    void updateSpokenNames();
-    // Where the keyboard goes when a panel opens or closes, or the screen is
-    // left, by a key: into the panel, or back to "Juist ?".
-    bool keyboardOn(const QWidget *control) const;
-    void keyboardInto(QGroupBox *panel, const QList<QRadioButton *> &options);
-    void chooseLetters(QRadioButton *option);
-    int selectedLevelOption() const;
-    void wordFileFault(const QString &what);
-    void ensureMuziek();
-    // Picture bloem<nr>.jpg, read at the size img01 shows it.
-    QPixmap bloemPicture(int nr) const;
-
+    QString m_TitelTekst;
+    int m_BloemNr = 0;
     ui::Services &m_services;
     media::FeedbackPlayer &m_sound;
     media::MusicPlayerFactory &m_music;

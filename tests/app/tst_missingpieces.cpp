@@ -90,28 +90,29 @@ void TestMissingPieces::tour()
     visibleWindow<frmGebruik>()->cmdSluit->click();
     frmQuelp *main = program.mainScreen();
     QVERIFY(main && main->isVisible());
-    QCOMPARE(main->img01->hasPicture(), removed != QLatin1String("Beeld/bloem1.jpg") && removed != QLatin1String("Beeld"));
+    QCOMPARE(control<ui::Picture>(*main, "img01")->hasPicture(),
+             removed != QLatin1String("Beeld/bloem1.jpg") && removed != QLatin1String("Beeld"));
     QCOMPARE(main->spel().GoedGeluid().isEmpty(), removed == QLatin1String("Geluid/goed.wav"));
 
     // One answer, judged right, with its sound, box, points and top-10.
     const bool wordsMissing = removed == QLatin1String("Data/5quelp.txt");
-    QCOMPARE(main->cmdControleer->isEnabled(), !wordsMissing);
+    QCOMPARE(control<QPushButton>(*main, "cmdControleer")->isEnabled(), !wordsMissing);
     if (wordsMissing) {
         QCOMPARE(fakes.messages.shown.size(), 1);
         QVERIFY(fakes.messages.shown.first().text.contains(folder.file(QStringLiteral("Data/5quelp.txt"))));
     } else {
         chooseRightPair(*main);
-        main->cmdControleer->click();
+        control<QPushButton>(*main, "cmdControleer")->click();
         QCOMPARE(fakes.messages.shown.last().title, QStringLiteral("PRIMA !"));
-        QCOMPARE(main->lblScore->caption(), QStringLiteral("1"));
-        QCOMPARE(main->lblAantalOef->caption(), QStringLiteral("2"));
+        QCOMPARE(caption(*main, "lblScore"), QStringLiteral("1"));
+        QCOMPARE(caption(*main, "lblAantalOef"), QStringLiteral("2"));
         scores::ScoreTabel saved;
         QCOMPARE(scores::readScoreFile(folder.file(QStringLiteral("Data/scores1.dat")), saved), 10);
         QCOMPARE(saved.Scores[1], 1.0);
     }
 
     // Help: a text that crawls, or without its file a window that can close.
-    main->imgHelp_Click();
+    clickOn(*main, "imgHelp");
     help::frmHelp *help = program.helpWindows().windows().value(0);
     QVERIFY(help);
     for (int tick = 0; tick < 5; ++tick)
@@ -121,14 +122,14 @@ void TestMissingPieces::tour()
     QCOMPARE(help->findChild<QPushButton *>(QStringLiteral("cmdEinde"))->isHidden(), !helpMissing);
 
     // Music: a missing tune is silence, and the player says it is stopped.
-    main->imgMuziek_Click();
+    clickOn(*main, "imgMuziek");
     QVERIFY(main->muziek());
     if (removed == QLatin1String("Geluid/cooleys.mid"))
         QCOMPARE(main->muziek()->MediaPlayer1->playState(), 0);
 
     // The way out: the top-10, its "Sluiten", the farewell and the end.
     fakes.messages.answers = {true};
-    main->imgSluiten_Click();
+    clickOn(*main, "imgSluiten");
     QVERIFY(program.helpWindows().windows().isEmpty());
     frmScores1 *top10 = visibleWindow<frmScores1>();
     QVERIFY(top10);

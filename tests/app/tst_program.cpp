@@ -99,6 +99,14 @@ struct Run {
     }
 };
 
+// Lets the slideshow run until picture `nr` is on show.
+void showPicture(frmQuelp &main, int nr)
+{
+    for (int ticks = 0; ticks < 15 && main.BloemNr() != nr; ++ticks)
+        tick(main, "tmrBloem");
+    QCOMPARE(main.BloemNr(), nr);
+}
+
 // Records which windows are visible at the moment the watched window hides.
 class HideWatch : public QObject
 {
@@ -235,10 +243,10 @@ void TestProgram::agreementButtonShowsTheMainScreenWithAGame()
     QCOMPARE(main->spel().AantalOef(), 1);
     QCOMPARE(visibleWindowNames(), QStringList{QStringLiteral("frmQuelp")});
     QVERIFY(main->windowState() & Qt::WindowMaximized);
-    QCOMPARE(main->lblAantalOef->caption(), QStringLiteral("1"));
+    QCOMPARE(caption(*main, "lblAantalOef"), QStringLiteral("1"));
     QVERIFY(!main->spel().txtWoord().isEmpty());
-    QVERIFY(main->tmrTitel->isActive());
-    QVERIFY(main->tmrBloem->isActive());
+    QVERIFY(control<QTimer>(*main, "tmrTitel")->isActive());
+    QVERIFY(control<QTimer>(*main, "tmrBloem")->isActive());
     if (twice) {
         // Once it has been seen, the same key judges it.
         QVERIFY(QTest::qWaitForWindowActive(main));
@@ -358,7 +366,7 @@ void TestProgram::agreementNamesWhereTheTop10Lies()
     frmQuelp *main = run.program->mainScreen();
     QCOMPARE(main->scoreFile(), saved);
     answerRight(*main);
-    main->cmdControleer->click();
+    control<QPushButton>(*main, "cmdControleer")->click();
     scores::ScoreTabel table;
     scores::readScoreFile(saved, table);
     QCOMPARE(table.Namen[1], saved.isEmpty() ? QString() : QStringLiteral("vriendje"));
@@ -372,31 +380,31 @@ void TestProgram::informationIconKeepsTheGame()
     // Six right answers at 5 letters make 6 points; then an answer is chosen.
     for (int answer = 0; answer < 6; ++answer) {
         answerRight(*main);
-        main->cmdControleer->click();
+        control<QPushButton>(*main, "cmdControleer")->click();
     }
-    main->imgPijlR_Click();
-    main->imgPijlR_Click();
+    clickOn(*main, "imgPijlR");
+    clickOn(*main, "imgPijlR");
     const QString word = main->spel().txtWoord();
     const QString answer = main->spel().txtAntwoord();
-    const qsizetype title = main->TitelTekst.size();
+    const qsizetype title = main->TitelTekst().size();
     const int draws = run.random.drawn;
     run.program->openHelp();
 
-    QTest::mouseClick(main->imgInfo, Qt::LeftButton);
+    QTest::mouseClick(control<ui::Picture>(*main, "imgInfo"), Qt::LeftButton);
     QCOMPARE(visibleWindowNames(), (QStringList{QStringLiteral("frmGebruik"), QStringLiteral("frmHelp")}));
     QVERIFY(main->isHidden());
-    QVERIFY(main->tmrTitel->isActive()); // the title and pictures go on meanwhile
-    QVERIFY(main->tmrBloem->isActive());
+    QVERIFY(control<QTimer>(*main, "tmrTitel")->isActive()); // the title and pictures go on meanwhile
+    QVERIFY(control<QTimer>(*main, "tmrBloem")->isActive());
 
     visibleWindow<frmGebruik>()->cmdSluit->click();
     QCOMPARE(visibleWindowNames(), (QStringList{QStringLiteral("frmHelp"), QStringLiteral("frmQuelp")}));
     QCOMPARE(run.program->mainScreen(), main);
     QCOMPARE(main->spel().txtWoord(), word);
     QCOMPARE(main->spel().txtAntwoord(), answer);
-    QCOMPARE(main->lblWoord2->caption(), answer);
-    QCOMPARE(main->lblScore->caption(), QStringLiteral("6"));
-    QCOMPARE(main->lblAantalOef->caption(), QStringLiteral("7"));
-    QCOMPARE(main->TitelTekst.size(), title);
+    QCOMPARE(caption(*main, "lblWoord2"), answer);
+    QCOMPARE(caption(*main, "lblScore"), QStringLiteral("6"));
+    QCOMPARE(caption(*main, "lblAantalOef"), QStringLiteral("7"));
+    QCOMPARE(main->TitelTekst().size(), title);
     QCOMPARE(run.random.drawn, draws);
 }
 
@@ -404,16 +412,16 @@ void TestProgram::helpWindowsOpenAndCloseFromTheMainScreen()
 {
     Run run;
     frmQuelp *main = run.startAndAgree();
-    QTest::mouseClick(main->img01, Qt::LeftButton); // nothing to close
+    QTest::mouseClick(control<ui::Picture>(*main, "img01"), Qt::LeftButton); // nothing to close
     for (int i = 0; i < 3; ++i)
-        QTest::mouseClick(main->imgHelp, Qt::LeftButton);
+        QTest::mouseClick(control<ui::Picture>(*main, "imgHelp"), Qt::LeftButton);
     QCOMPARE(run.program->helpWindows().windows().size(), 3);
-    QTest::mouseClick(main->img01, Qt::LeftButton);
+    QTest::mouseClick(control<ui::Picture>(*main, "img01"), Qt::LeftButton);
     QCOMPARE(run.program->helpWindows().windows().size(), 0);
 
-    QTest::mouseClick(main->imgHelp, Qt::LeftButton);
+    QTest::mouseClick(control<ui::Picture>(*main, "imgHelp"), Qt::LeftButton);
     // A click on a label is the label's own; a click on the background closes.
-    QTest::mouseClick(main->lblScore, Qt::LeftButton);
+    QTest::mouseClick(control<ui::Label>(*main, "lblScore"), Qt::LeftButton);
     QCOMPARE(run.program->helpWindows().windows().size(), 1);
     QTest::mouseClick(main, Qt::LeftButton, {}, QPoint(900, 700));
     QCOMPARE(run.program->helpWindows().windows().size(), 0);
@@ -426,11 +434,11 @@ void TestProgram::helpWindowsBelongToTheMainScreen()
     // hidden behind an agreement screen and are still its own when it is back.
     Run run;
     frmQuelp *main = run.startAndAgree();
-    QTest::mouseClick(main->imgHelp, Qt::LeftButton);
-    QTest::mouseClick(main->imgHelp, Qt::LeftButton);
+    QTest::mouseClick(control<ui::Picture>(*main, "imgHelp"), Qt::LeftButton);
+    QTest::mouseClick(control<ui::Picture>(*main, "imgHelp"), Qt::LeftButton);
     const QList<help::frmHelp *> open = run.program->helpWindows().windows();
     QCOMPARE(open.size(), 2);
-    QTest::mouseClick(main->imgInfo, Qt::LeftButton);
+    QTest::mouseClick(control<ui::Picture>(*main, "imgInfo"), Qt::LeftButton);
     QVERIFY(main->isHidden());
     QCOMPARE(run.program->helpWindows().windows(), open);
     visibleWindow<frmGebruik>()->cmdSluit->click();
@@ -473,7 +481,7 @@ void TestProgram::twoHundredHelpPressesOpenNoMoreThanTheCap()
 
     RaiseWatch newest(open.last());
     QTest::keyClick(main->windowHandle(), Qt::Key_F1);
-    QTest::mouseClick(main->imgHelp, Qt::LeftButton);
+    QTest::mouseClick(control<ui::Picture>(*main, "imgHelp"), Qt::LeftButton);
     QCOMPARE(newest.raised, 2);
     QCOMPARE(run.program->helpWindows().windows(), open);
 
@@ -491,7 +499,7 @@ void TestProgram::escapeClosesTheNewestHelpWindow()
     Run run;
     frmQuelp *main = run.startAndAgree();
     QVERIFY(QTest::qWaitForWindowActive(main));
-    auto *book = main->findChild<ui::Picture *>(QStringLiteral("imgHelp"));
+    auto *book = control<ui::Picture>(*main, "imgHelp");
     for (int i = 0; i < 3; ++i)
         QTest::mouseClick(book, Qt::LeftButton);
     const QList<help::frmHelp *> open = run.program->helpWindows().windows();
@@ -550,7 +558,7 @@ void TestProgram::windowsComeBack()
             run.program->openHelp();
         } else if (window == QLatin1String("frmScores1")) {
             run.fakes.messages.answers = {true};
-            QTest::mouseClick(main->imgSluiten, Qt::LeftButton);
+            QTest::mouseClick(control<ui::Picture>(*main, "imgSluiten"), Qt::LeftButton);
         }
     }
     QWidget *shown = nullptr;
@@ -610,7 +618,7 @@ void TestProgram::exitWithoutTheTop10()
     run.program->openHelp();
     HideWatch watch(main);
     run.fakes.messages.answers = {false};
-    QTest::mouseClick(main->imgSluiten, Qt::LeftButton);
+    QTest::mouseClick(control<ui::Picture>(*main, "imgSluiten"), Qt::LeftButton);
 
     QCOMPARE(run.fakes.messages.shown.size(), 1);
     const FakeMessageBoxes::Shown question = run.fakes.messages.shown.first();
@@ -620,8 +628,8 @@ void TestProgram::exitWithoutTheTop10()
     // The farewell is up before the main screen goes: a window is always shown.
     QVERIFY(watch.visibleAtHide.contains(QStringLiteral("frmEinde")));
     QCOMPARE(visibleWindowNames(), QStringList{QStringLiteral("frmEinde")});
-    QVERIFY(!main->tmrTitel->isActive());
-    QVERIFY(!main->tmrBloem->isActive());
+    QVERIFY(!control<QTimer>(*main, "tmrTitel")->isActive());
+    QVERIFY(!control<QTimer>(*main, "tmrBloem")->isActive());
     QCOMPARE(run.fakes.exit.calls, 0);
     visibleWindow<frmEinde>()->Timer1_Timer();
     QCOMPARE(run.fakes.exit.calls, 1);
@@ -633,7 +641,7 @@ void TestProgram::exitThroughTheTop10()
     frmQuelp *main = run.startAndAgree();
     HideWatch watch(main);
     run.fakes.messages.answers = {true};
-    QTest::mouseClick(main->imgSluiten, Qt::LeftButton);
+    QTest::mouseClick(control<ui::Picture>(*main, "imgSluiten"), Qt::LeftButton);
 
     QVERIFY(watch.visibleAtHide.contains(QStringLiteral("frmScores1")));
     QCOMPARE(visibleWindowNames(), QStringList{QStringLiteral("frmScores1")});
@@ -722,20 +730,21 @@ void TestProgram::titleScrollsAndPicturesChange()
     // The timers step the title and the pictures by their rules.
     Run run;
     frmQuelp *main = run.startAndAgree();
-    QCOMPARE(main->tmrTitel->interval(), 600);
-    QCOMPARE(main->tmrBloem->interval(), 6000);
+    QCOMPARE(control<QTimer>(*main, "tmrTitel")->interval(), 600);
+    QCOMPARE(control<QTimer>(*main, "tmrBloem")->interval(), 6000);
     // A coarse timer lets the first picture change come up to 5% early or late.
-    QCOMPARE(main->tmrTitel->timerType(), Qt::PreciseTimer);
-    QCOMPARE(main->tmrBloem->timerType(), Qt::PreciseTimer);
-    QVERIFY(main->tmrTitel->isActive() && main->tmrBloem->isActive());
+    QCOMPARE(control<QTimer>(*main, "tmrTitel")->timerType(), Qt::PreciseTimer);
+    QCOMPARE(control<QTimer>(*main, "tmrBloem")->timerType(), Qt::PreciseTimer);
+    QVERIFY(control<QTimer>(*main, "tmrTitel")->isActive() && control<QTimer>(*main, "tmrBloem")->isActive());
     QCOMPARE(main->windowTitle(), QStringLiteral("   QUELP"));
-    main->tmrTitel_Timer();
+    tick(*main, "tmrTitel");
     QCOMPARE(main->windowTitle(), QString(32, u' ') + QStringLiteral("QUELP "));
 
-    main->BloemNr = 15;
-    main->tmrBloem_Timer();
-    QCOMPARE(main->BloemNr, 1);
-    QCOMPARE(main->img01->picture().toImage(), shownIn(main->img01, run.folder.file(QStringLiteral("Beeld/bloem1.jpg"))));
+    showPicture(*main, 15);
+    tick(*main, "tmrBloem");
+    QCOMPARE(main->BloemNr(), 1);
+    auto *img01 = control<ui::Picture>(*main, "img01");
+    QCOMPARE(img01->picture().toImage(), shownIn(img01, run.folder.file(QStringLiteral("Beeld/bloem1.jpg"))));
 }
 
 void TestProgram::missingPictureKeepsThePreviousOne()
@@ -743,14 +752,15 @@ void TestProgram::missingPictureKeepsThePreviousOne()
     Run run;
     frmQuelp *main = run.startAndAgree();
     run.folder.remove(QStringLiteral("Beeld/bloem6.jpg"));
-    main->BloemNr = 4;
-    main->tmrBloem_Timer();
-    const QImage five = main->img01->picture().toImage();
-    main->tmrBloem_Timer();
-    QCOMPARE(main->BloemNr, 6);
-    QCOMPARE(main->img01->picture().toImage(), five);
-    main->tmrBloem_Timer();
-    QCOMPARE(main->img01->picture().toImage(), shownIn(main->img01, run.folder.file(QStringLiteral("Beeld/bloem7.jpg"))));
+    auto *img01 = control<ui::Picture>(*main, "img01");
+    showPicture(*main, 4);
+    tick(*main, "tmrBloem");
+    const QImage five = img01->picture().toImage();
+    tick(*main, "tmrBloem");
+    QCOMPARE(main->BloemNr(), 6);
+    QCOMPARE(img01->picture().toImage(), five);
+    tick(*main, "tmrBloem");
+    QCOMPARE(img01->picture().toImage(), shownIn(img01, run.folder.file(QStringLiteral("Beeld/bloem7.jpg"))));
 }
 
 // A user's file size limit reached while the top-10 is saved (as a full disk
@@ -767,13 +777,13 @@ void TestProgram::fileSizeLimitFailsTheSaveNotTheGame()
     small.rlim_cur = 20;
     QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^de top-10 kon niet bewaard worden")));
-    main->cmdControleer->click();
+    control<QPushButton>(*main, "cmdControleer")->click();
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, SIG_DFL);
 
     QCOMPARE(run.fakes.messages.shown.size(), 1);
     QCOMPARE(main->spel().AantalOef(), 2);
-    QVERIFY(main->cmdControleer->isEnabled());
+    QVERIFY(control<QPushButton>(*main, "cmdControleer")->isEnabled());
     QCOMPARE(run.folder.read(QStringLiteral("Data/scores1.dat")), before);
 }
 
@@ -801,11 +811,11 @@ void TestProgram::judgedAnswersGoToThePracticeRecord()
         // Right the first time, no arrow clicked the second.
         const int wanted = exercise::klankNr(main->spel().txtKlank());
         while (answer == 1 && main->spel().KlankNr() != wanted)
-            main->spel().KlankNr() < wanted ? main->imgPijlR_Click() : main->imgPijlL_Click();
+            main->spel().KlankNr() < wanted ? clickOn(*main, "imgPijlR") : clickOn(*main, "imgPijlL");
         expected.append(QStringLiteral(";1;%1;%2;%3;%4").arg(main->spel().txtWoord(), main->spel().txtKlank(),
                                                             main->spel().txtAntwoord(),
                                                             answer == 1 ? QStringLiteral("ja") : QStringLiteral("nee")));
-        main->cmdControleer->click();
+        control<QPushButton>(*main, "cmdControleer")->click();
     }
     QCOMPARE(main->spel().AantalOef(), 3);
     if (folderInItsPlace) {

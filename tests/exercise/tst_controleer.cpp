@@ -48,9 +48,9 @@ frmQuelp &loadAt(MainScreen &screen, int option = 1)
     screen.folder.write(QStringLiteral("Data/scores1.dat"), emptyRows(10));
     frmQuelp &form = screen.load({r(1, 15), r(1, 86), r(1, 7)});
     if (option > 1) {
-        form.findChild<QRadioButton *>(QStringLiteral("opt%1").arg(option))->click();
+        clickOn(form, QStringLiteral("opt%1").arg(option));
         screen.willDraw({r(1, 15), 0.0f, r(1, 7)});
-        form.cmdInstellen_Click();
+        clickOn(form, "cmdInstellen");
     }
     return form;
 }
@@ -84,13 +84,13 @@ void TestControleer::rightAnswer()
     bool faceWhileOpen = true;
     bool buttonWhileOpen = true;
     screen.fakes.messages.onShow = [&](const FakeMessageBoxes::Shown &) {
-        scoreWhileOpen = form.lblScore->caption();
-        faceWhileOpen = !form.imgControle->isHidden();
-        buttonWhileOpen = form.cmdControleer->isEnabled();
+        scoreWhileOpen = caption(form, "lblScore");
+        faceWhileOpen = !control<ui::Picture>(form, "imgControle")->isHidden();
+        buttonWhileOpen = control<QPushButton>(form, "cmdControleer")->isEnabled();
     };
     screen.fakes.journal.clear();
     screen.willDraw({r(2, count), r(1, 7)});
-    QTest::mouseClick(form.cmdControleer, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(form, "cmdControleer"), Qt::LeftButton);
 
     // The sound first; the box after it; points and face once it is closed.
     QCOMPARE(screen.fakes.journal, (QStringList{"sound:RIFF-goed-wave-i", "box:PRIMA !"}));
@@ -100,13 +100,14 @@ void TestControleer::rightAnswer()
     QVERIFY(!faceWhileOpen);
     QVERIFY(!buttonWhileOpen);
     QCOMPARE(form.spel().Punten(), points);
-    QCOMPARE(form.lblScore->caption(), QString::number(points));
-    QVERIFY(!form.imgControle->isHidden());
-    QCOMPARE(form.imgControle->picture().toImage(), form.imgGoed->picture().toImage());
+    QCOMPARE(caption(form, "lblScore"), QString::number(points));
+    QVERIFY(!control<ui::Picture>(form, "imgControle")->isHidden());
+    QCOMPARE(control<ui::Picture>(form, "imgControle")->picture().toImage(),
+             control<ui::Picture>(form, "imgGoed")->picture().toImage());
     // The next word is on screen and can be judged.
     QCOMPARE(form.spel().AantalOef(), 2);
     QCOMPARE(form.spel().txtWoord(), QStringLiteral("w%1n2").arg(option + 4));
-    QVERIFY(form.cmdControleer->isEnabled());
+    QVERIFY(control<QPushButton>(form, "cmdControleer")->isEnabled());
     QCOMPARE(form.spel().txtAntwoord(), QString());
     // The running total went into the top-10 file and the hidden top-10 list.
     QCOMPARE(screen.speler.Naam, QStringLiteral("vriendje"));
@@ -125,18 +126,19 @@ void TestControleer::wrongAnswer()
     MainScreen screen;
     frmQuelp &form = loadAt(screen);
     earnPoints(screen, form, 4);
-    form.imgPijlR_Click();
+    clickOn(form, "imgPijlR");
 
     screen.fakes.journal.clear();
     screen.willDraw({r(2, 86), r(1, 7)});
-    form.cmdControleer->click();
+    control<QPushButton>(form, "cmdControleer")->click();
 
     QCOMPARE(screen.fakes.journal, (QStringList{"sound:RIFF-fout-wave-i", "box:OEPS !"}));
     QCOMPARE(screen.fakes.messages.shown.last().text, oepsText(QStringLiteral("w5n1")));
     QCOMPARE(form.spel().Punten(), 4);
-    QCOMPARE(form.lblScore->caption(), QStringLiteral("4"));
-    QCOMPARE(form.imgControle->picture().toImage(), form.imgFout->picture().toImage());
-    QVERIFY(!form.imgControle->isHidden());
+    QCOMPARE(caption(form, "lblScore"), QStringLiteral("4"));
+    QCOMPARE(control<ui::Picture>(form, "imgControle")->picture().toImage(),
+             control<ui::Picture>(form, "imgFout")->picture().toImage());
+    QVERIFY(!control<ui::Picture>(form, "imgControle")->isHidden());
     QCOMPARE(form.spel().AantalOef(), 6);
     // The unchanged total is still offered and saved, beside the same total
     // that the last right answer saved.
@@ -148,11 +150,11 @@ void TestControleer::soundSwitchOffMeansNoSound()
 {
     MainScreen screen;
     frmQuelp &form = loadAt(screen);
-    form.chkGeluid->setChecked(false);
+    control<QCheckBox>(form, "chkGeluid")->setChecked(false);
     screen.willDraw({r(2, 86), r(1, 7), r(3, 86), r(1, 7)});
     chooseEi(form);
-    form.cmdControleer->click();
-    form.cmdControleer->click();
+    control<QPushButton>(form, "cmdControleer")->click();
+    control<QPushButton>(form, "cmdControleer")->click();
     QVERIFY(screen.sound.played.isEmpty());
     QCOMPARE(screen.fakes.messages.shown.size(), 2);
     QCOMPARE(screen.fakes.journal.filter(QStringLiteral("box:")),
@@ -171,8 +173,8 @@ void TestControleer::missingSoundFile()
     QCOMPARE(form.spel().FoutGeluid(), QByteArray("RIFF-fout-wave-image"));
     screen.willDraw({r(2, 86), r(1, 7), r(3, 86), r(1, 7)});
     chooseEi(form);
-    form.cmdControleer->click();
-    form.cmdControleer->click();
+    control<QPushButton>(form, "cmdControleer")->click();
+    control<QPushButton>(form, "cmdControleer")->click();
     QCOMPARE(screen.sound.played, (QList<QByteArray>{QByteArray(), QByteArray("RIFF-fout-wave-image")}));
     QCOMPARE(form.spel().Punten(), 1);
 }
@@ -188,7 +190,7 @@ void TestControleer::topTenIsSavedBeforeTheNextWord()
             fileAtNextWord = screen.folder.read(QStringLiteral("Data/scores1.dat"));
     };
     screen.willDraw({r(2, 86), r(1, 7)});
-    form.cmdControleer->click();
+    control<QPushButton>(form, "cmdControleer")->click();
     QCOMPARE(fileAtNextWord, QByteArray("\"vriendje\",1,1\r\n") + emptyRows(9));
 }
 
@@ -200,11 +202,11 @@ void TestControleer::onePressJudgesOneAnswer()
     chooseEi(form);
     screen.fakes.messages.onShow = [&](const FakeMessageBoxes::Shown &) {
         // A second press while the first is judged does nothing.
-        QTest::mouseClick(form.cmdControleer, Qt::LeftButton);
-        form.cmdControleer_Click();
+        QTest::mouseClick(control<QPushButton>(form, "cmdControleer"), Qt::LeftButton);
+        control<QPushButton>(form, "cmdControleer")->click();
     };
     screen.willDraw({r(2, 86), r(1, 7)});
-    form.cmdControleer->click();
+    control<QPushButton>(form, "cmdControleer")->click();
     QCOMPARE(screen.fakes.messages.shown.size(), 1);
     QCOMPARE(form.spel().Punten(), 1);
     QCOMPARE(form.spel().AantalOef(), 2);
@@ -220,7 +222,7 @@ void TestControleer::unwritableScoreFileLetsTheGameGoOn()
     frmQuelp &form = screen.load({r(1, 15), r(1, 86), r(1, 7)});
     chooseEi(form);
     screen.willDraw({r(2, 86), r(1, 7)});
-    form.cmdControleer->click();
+    control<QPushButton>(form, "cmdControleer")->click();
     QCOMPARE(screen.fakes.messages.shown.size(), 1);
     QCOMPARE(form.spel().ScoreTabel().Scores[1], 1.0);
     QCOMPARE(form.spel().AantalOef(), 2);

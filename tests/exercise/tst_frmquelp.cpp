@@ -19,8 +19,8 @@ frmQuelp &shownWithPanelsOpen(MainScreen &screen)
     screen.writeData();
     frmQuelp &form = screen.load({r(1, 15), r(1, 86), r(1, 7)});
     form.show();
-    form.imgInstellen_Click();
-    form.imgMuziek2_Click();
+    clickOn(form, "imgInstellen");
+    clickOn(form, "imgMuziek2");
     return form;
 }
 
@@ -73,9 +73,7 @@ void TestFrmQuelp::controlsStandWhereTheLayoutPutsThem()
     MainScreen screen;
     screen.writeData();
     frmQuelp &form = screen.load({r(1, 15), r(1, 86), r(1, 7)});
-    QWidget *control = form.findChild<QWidget *>(name);
-    QVERIFY(control);
-    QCOMPARE(control->geometry(), pixels);
+    QCOMPARE(control(form, name)->geometry(), pixels);
 }
 
 void TestFrmQuelp::firstGame()
@@ -86,18 +84,19 @@ void TestFrmQuelp::firstGame()
     frmQuelp &form = screen.load({r(3, 15), r(12, 86), r(1, 7)});
 
     QCOMPARE(form.windowTitle(), QStringLiteral("   QUELP"));
-    QCOMPARE(form.TitelTekst, QString(33, u' ') + QStringLiteral("QUELP"));
-    QCOMPARE(form.lblScore->caption(), QStringLiteral("0"));
-    QCOMPARE(form.lblAantalOef->caption(), QStringLiteral("1"));
-    QCOMPARE((QStringList{form.lblWoord1->caption(), form.lblWoord2->caption(), form.lblWoord3->caption()}),
+    QCOMPARE(form.TitelTekst(), QString(33, u' ') + QStringLiteral("QUELP"));
+    QCOMPARE(caption(form, "lblScore"), QStringLiteral("0"));
+    QCOMPARE(caption(form, "lblAantalOef"), QStringLiteral("1"));
+    QCOMPARE((QStringList{caption(form, "lblWoord1"), caption(form, "lblWoord2"), caption(form, "lblWoord3")}),
              (QStringList{"b12", "- -", "e12"}));
-    QVERIFY(form.opt1->isChecked());
-    QVERIFY(form.chkGeluid->isChecked());
-    QVERIFY(form.fraInstellen2->isHidden() && form.fraInstellen3->isHidden() && form.fraMuziek->isHidden());
-    QVERIFY(form.imgControle->isHidden());
-    QVERIFY(form.cmdControleer->isEnabled());
-    QCOMPARE(form.BloemNr, 3);
-    QVERIFY(sameColour(shownColour(form.img01), pictureColour(3)));
+    QVERIFY(control<QRadioButton>(form, "opt1")->isChecked());
+    QVERIFY(control<QCheckBox>(form, "chkGeluid")->isChecked());
+    for (const char *panel : {"fraInstellen2", "fraInstellen3", "fraMuziek"})
+        QVERIFY2(control(form, panel)->isHidden(), panel);
+    QVERIFY(control<ui::Picture>(form, "imgControle")->isHidden());
+    QVERIFY(control<QPushButton>(form, "cmdControleer")->isEnabled());
+    QCOMPARE(form.BloemNr(), 3);
+    QVERIFY(sameColour(shownColour(control<ui::Picture>(form, "img01")), pictureColour(3)));
     QVERIFY(screen.fakes.messages.shown.isEmpty());
     QCOMPARE(screen.music.created, 0); // no music before a music control is used
 }
@@ -108,15 +107,15 @@ void TestFrmQuelp::newGameFollowsTheLetterOption()
     MainScreen screen;
     screen.writeData();
     frmQuelp &form = screen.load({r(1, 15), r(1, 86), r(1, 7)});
-    form.imgInstellen_Click();
-    form.opt3->click();
+    clickOn(form, "imgInstellen");
+    control<QRadioButton>(form, "opt3")->click();
     screen.willDraw({r(2, 15), r(213, 213), r(2, 7)});
-    form.cmdInstellen->click();
+    control<QPushButton>(form, "cmdInstellen")->click();
 
     QCOMPARE(form.spel().Niveau(), 3);
-    QCOMPARE(form.lblWoord1->caption(), QStringLiteral("b213"));
-    QVERIFY(form.fraInstellen2->isHidden());
-    QVERIFY(form.fraInstellen3->isHidden());
+    QCOMPARE(caption(form, "lblWoord1"), QStringLiteral("b213"));
+    QVERIFY(control<QGroupBox>(form, "fraInstellen2")->isHidden());
+    QVERIFY(control<QGroupBox>(form, "fraInstellen3")->isHidden());
 }
 
 void TestFrmQuelp::newGameResetsAndLengthensTheTitle()
@@ -128,30 +127,30 @@ void TestFrmQuelp::newGameResetsAndLengthensTheTitle()
     for (int answer = 0; answer < 2; ++answer) {
         answerRight(form);
         screen.willDraw({r(1, 86), r(1, 7)});
-        form.cmdControleer->click();
+        control<QPushButton>(form, "cmdControleer")->click();
     }
-    QCOMPARE(form.lblScore->caption(), QStringLiteral("2"));
-    form.chkGeluid->setChecked(false);
-    for (int tick = 0; tick < 5; ++tick)
-        form.tmrTitel_Timer();
+    QCOMPARE(caption(form, "lblScore"), QStringLiteral("2"));
+    control<QCheckBox>(form, "chkGeluid")->setChecked(false);
+    for (int ticks = 0; ticks < 5; ++ticks)
+        tick(form, "tmrTitel");
     const QString scrolled = form.windowTitle();
     QCOMPARE(scrolled, QString(28, u' ') + QStringLiteral("QUELP     "));
 
     screen.willDraw({r(9, 15), r(40, 86), r(2, 7)});
-    form.imgInstellen_Click();
-    form.cmdInstellen->click();
+    clickOn(form, "imgInstellen");
+    control<QPushButton>(form, "cmdInstellen")->click();
 
     QCOMPARE(form.spel().Punten(), 0);
-    QCOMPARE(form.lblScore->caption(), QStringLiteral("0"));
+    QCOMPARE(caption(form, "lblScore"), QStringLiteral("0"));
     QCOMPARE(form.spel().AantalOef(), 1);
-    QCOMPARE(form.lblAantalOef->caption(), QStringLiteral("1"));
-    QVERIFY(form.imgControle->isHidden());
+    QCOMPARE(caption(form, "lblAantalOef"), QStringLiteral("1"));
+    QVERIFY(control<ui::Picture>(form, "imgControle")->isHidden());
     QCOMPARE(form.spel().txtWoord(), QStringLiteral("w5n40"));
-    QCOMPARE(form.BloemNr, 9);
-    QVERIFY(sameColour(shownColour(form.img01), pictureColour(9)));
-    QCOMPARE(form.TitelTekst, QString(30, u' ') + scrolled);
-    QCOMPARE(form.TitelTekst.size(), 68);
-    QVERIFY(!form.chkGeluid->isChecked()); // settings live on across games
+    QCOMPARE(form.BloemNr(), 9);
+    QVERIFY(sameColour(shownColour(control<ui::Picture>(form, "img01")), pictureColour(9)));
+    QCOMPARE(form.TitelTekst(), QString(30, u' ') + scrolled);
+    QCOMPARE(form.TitelTekst().size(), 68);
+    QVERIFY(!control<QCheckBox>(form, "chkGeluid")->isChecked()); // settings live on across games
 }
 
 
@@ -180,19 +179,22 @@ void TestFrmQuelp::wordDisplay()
     screen.folder.writeWordList(5, {line});
     frmQuelp &form = screen.load({r(1, 15), r(1, 86), r(1, 7)});
 
-    QCOMPARE(form.lblWoord1->caption(), begin);
-    QCOMPARE(form.lblWoord2->caption(), QStringLiteral("- -"));
-    QCOMPARE(form.lblWoord3->caption(), eind);
+    QCOMPARE(caption(form, "lblWoord1"), begin);
+    QCOMPARE(caption(form, "lblWoord2"), QStringLiteral("- -"));
+    QCOMPARE(caption(form, "lblWoord3"), eind);
     // The three labels share their top and stand 100 twips apart from the left.
-    const double left1 = ui::leftTwips(form.lblWoord1);
-    const double left2 = ui::leftTwips(form.lblWoord2);
-    const double left3 = ui::leftTwips(form.lblWoord3);
+    auto *lblWoord1 = control<ui::Label>(form, "lblWoord1");
+    auto *lblWoord2 = control<ui::Label>(form, "lblWoord2");
+    auto *lblWoord3 = control<ui::Label>(form, "lblWoord3");
+    const double left1 = ui::leftTwips(lblWoord1);
+    const double left2 = ui::leftTwips(lblWoord2);
+    const double left3 = ui::leftTwips(lblWoord3);
     QCOMPARE(left1, 1185.0);
-    QCOMPARE(left2, left1 + ui::widthTwips(form.lblWoord1) + 100);
-    QCOMPARE(left3, left2 + ui::widthTwips(form.lblWoord2) + 100);
-    QCOMPARE(ui::twipsGeometry(form.lblWoord3).top(), 960.0);
+    QCOMPARE(left2, left1 + ui::widthTwips(lblWoord1) + 100);
+    QCOMPARE(left3, left2 + ui::widthTwips(lblWoord2) + 100);
+    QCOMPARE(ui::twipsGeometry(lblWoord3).top(), 960.0);
     // Auto-sized labels take the width of their text.
-    QCOMPARE(form.lblWoord1->width(), QFontMetrics(form.lblWoord1->font()).horizontalAdvance(begin));
+    QCOMPARE(lblWoord1->width(), QFontMetrics(lblWoord1->font()).horizontalAdvance(begin));
 }
 
 
@@ -201,22 +203,25 @@ void TestFrmQuelp::arrowsStepAndClamp()
     MainScreen screen;
     screen.writeData();
     frmQuelp &form = screen.load({r(1, 15), r(1, 86), r(7, 7)});
-    const double left1 = ui::leftTwips(form.lblWoord1);
-    const double left2 = ui::leftTwips(form.lblWoord2);
+    auto *lblWoord1 = control<ui::Label>(form, "lblWoord1");
+    auto *lblWoord2 = control<ui::Label>(form, "lblWoord2");
+    auto *lblWoord3 = control<ui::Label>(form, "lblWoord3");
+    const double left1 = ui::leftTwips(lblWoord1);
+    const double left2 = ui::leftTwips(lblWoord2);
 
-    QTest::mouseClick(form.imgPijlR, Qt::LeftButton);
-    QCOMPARE(form.lblWoord2->caption(), QStringLiteral("ij"));
-    QTest::mouseClick(form.imgPijlR, Qt::LeftButton);
-    QCOMPARE(form.lblWoord2->caption(), QStringLiteral("ij"));
+    clickOn(form, "imgPijlR");
+    QCOMPARE(lblWoord2->caption(), QStringLiteral("ij"));
+    clickOn(form, "imgPijlR");
+    QCOMPARE(lblWoord2->caption(), QStringLiteral("ij"));
 
     const QStringList leftwards = {"ie", "ui", "oe", "ei", "eu", "ou", "au", "au"};
     for (const QString &pair : leftwards) {
-        QTest::mouseClick(form.imgPijlL, Qt::LeftButton);
-        QCOMPARE(form.lblWoord2->caption(), pair);
+        clickOn(form, "imgPijlL");
+        QCOMPARE(lblWoord2->caption(), pair);
         // The beginning and the slot stay; the ending keeps its 100-twip gap.
-        QCOMPARE(ui::leftTwips(form.lblWoord1), left1);
-        QCOMPARE(ui::leftTwips(form.lblWoord2), left2);
-        QCOMPARE(ui::leftTwips(form.lblWoord3), left2 + ui::widthTwips(form.lblWoord2) + 100);
+        QCOMPARE(ui::leftTwips(lblWoord1), left1);
+        QCOMPARE(ui::leftTwips(lblWoord2), left2);
+        QCOMPARE(ui::leftTwips(lblWoord3), left2 + ui::widthTwips(lblWoord2) + 100);
     }
 }
 
@@ -225,15 +230,18 @@ void TestFrmQuelp::everyNewWordShowsTheBlank()
     MainScreen screen;
     screen.writeData();
     frmQuelp &form = screen.load({r(1, 15), r(1, 86), r(1, 7)});
-    form.imgPijlR_Click();
-    QCOMPARE(form.lblWoord2->caption(), QStringLiteral("ou"));
+    clickOn(form, "imgPijlR");
+    QCOMPARE(caption(form, "lblWoord2"), QStringLiteral("ou"));
+    // The answer is judged and the next word comes.
     screen.willDraw({r(2, 86), r(2, 7)});
-    form.VolgendeOefening();
-    QCOMPARE(form.lblWoord2->caption(), QStringLiteral("- -"));
+    control<QPushButton>(form, "cmdControleer")->click();
+    QCOMPARE(caption(form, "lblWoord1"), QStringLiteral("b2"));
+    QCOMPARE(caption(form, "lblWoord2"), QStringLiteral("- -"));
     QCOMPARE(form.spel().txtAntwoord(), QString());
     QCOMPARE(form.spel().AantalOef(), 2);
-    QCOMPARE(form.lblAantalOef->caption(), QStringLiteral("2"));
-    QCOMPARE(ui::leftTwips(form.lblWoord3), ui::leftTwips(form.lblWoord2) + ui::widthTwips(form.lblWoord2) + 100);
+    QCOMPARE(caption(form, "lblAantalOef"), QStringLiteral("2"));
+    auto *lblWoord2 = control<ui::Label>(form, "lblWoord2");
+    QCOMPARE(ui::leftTwips(control(form, "lblWoord3")), ui::leftTwips(lblWoord2) + ui::widthTwips(lblWoord2) + 100);
 }
 
 
@@ -268,19 +276,19 @@ void TestFrmQuelp::brokenWordFile()
     QCOMPARE(box.kind, QStringLiteral("information"));
     QVERIFY2(box.text.contains(complaint), qPrintable(box.text));
     QVERIFY(box.text.contains(screen.folder.path() + QStringLiteral("/Data/5quelp.txt")));
-    QVERIFY(!form.cmdControleer->isEnabled());
-    QCOMPARE(form.lblWoord1->caption(), QString());
-    QCOMPARE(form.lblWoord2->caption(), QStringLiteral("- -"));
-    QCOMPARE(form.lblWoord3->caption(), QString());
+    QVERIFY(!control<QPushButton>(form, "cmdControleer")->isEnabled());
+    QCOMPARE(caption(form, "lblWoord1"), QString());
+    QCOMPARE(caption(form, "lblWoord2"), QStringLiteral("- -"));
+    QCOMPARE(caption(form, "lblWoord3"), QString());
     QCOMPARE(form.spel().txtKlank(), QString());
 
     // The rest of the screen works, and closing the settings panel tries again.
-    form.imgInstellen_Click();
-    QVERIFY(!form.fraInstellen2->isHidden());
-    form.opt2->click();
+    clickOn(form, "imgInstellen");
+    QVERIFY(!control<QGroupBox>(form, "fraInstellen2")->isHidden());
+    control<QRadioButton>(form, "opt2")->click();
     screen.willDraw({r(1, 15), r(5, 107), r(1, 7)});
-    form.cmdInstellen->click();
-    QVERIFY(form.cmdControleer->isEnabled());
+    control<QPushButton>(form, "cmdInstellen")->click();
+    QVERIFY(control<QPushButton>(form, "cmdControleer")->isEnabled());
     QCOMPARE(form.spel().txtWoord(), QStringLiteral("w6n5"));
     QCOMPARE(screen.fakes.messages.shown.size(), 1);
 }
@@ -291,10 +299,10 @@ void TestFrmQuelp::missingPictureLeavesTheImageEmpty()
     screen.writeData();
     screen.folder.remove(QStringLiteral("Beeld/bloem4.jpg"));
     frmQuelp &form = screen.load({r(4, 15), r(1, 86), r(1, 7)});
-    QCOMPARE(form.BloemNr, 4);
-    QVERIFY(!form.img01->hasPicture());
+    QCOMPARE(form.BloemNr(), 4);
+    QVERIFY(!control<ui::Picture>(form, "img01")->hasPicture());
     QCOMPARE(form.spel().txtWoord(), QStringLiteral("w5n1"));
-    QVERIFY(form.cmdControleer->isEnabled());
+    QVERIFY(control<QPushButton>(form, "cmdControleer")->isEnabled());
 }
 
 void TestFrmQuelp::oddDataFilesCostNothing()
@@ -312,8 +320,9 @@ void TestFrmQuelp::oddDataFilesCostNothing()
     frmQuelp &form = screen.load({r(3, 15), r(1, 86), r(1, 7)});
     QCOMPARE(form.spel().GoedGeluid(), QByteArray());
     QCOMPARE(form.spel().FoutGeluid(), QByteArray("RIFF-fout-wave-image"));
-    QCOMPARE(form.img01->picture().size(), form.img01->contentsRect().size());
-    QVERIFY(sameColour(shownColour(form.img01), pictureColour(3)));
+    auto *img01 = control<ui::Picture>(form, "img01");
+    QCOMPARE(img01->picture().size(), img01->contentsRect().size());
+    QVERIFY(sameColour(shownColour(control<ui::Picture>(form, "img01")), pictureColour(3)));
 }
 
 void TestFrmQuelp::secondSettingsClickChangesNothing()
@@ -322,11 +331,11 @@ void TestFrmQuelp::secondSettingsClickChangesNothing()
     screen.writeData();
     frmQuelp &form = screen.load({r(1, 15), r(1, 86), r(1, 7)});
     form.show();
-    QTest::mouseClick(form.imgInstellen, Qt::LeftButton);
-    QVERIFY(form.fraInstellen2->isVisible());
-    QVERIFY(form.fraInstellen3->isVisible());
-    QTest::mouseClick(form.imgInstellen, Qt::LeftButton);
-    QVERIFY(form.fraInstellen2->isVisible());
+    QTest::mouseClick(control<ui::Picture>(form, "imgInstellen"), Qt::LeftButton);
+    QVERIFY(control<QGroupBox>(form, "fraInstellen2")->isVisible());
+    QVERIFY(control<QGroupBox>(form, "fraInstellen3")->isVisible());
+    QTest::mouseClick(control<ui::Picture>(form, "imgInstellen"), Qt::LeftButton);
+    QVERIFY(control<QGroupBox>(form, "fraInstellen2")->isVisible());
     QCOMPARE(form.spel().AantalOef(), 1);
     QCOMPARE(screen.fakes.random.drawn, 3);
 }
@@ -345,12 +354,12 @@ void TestFrmQuelp::panelControlsShowThePanelColour()
     QFETCH(QString, name);
     MainScreen screen;
     frmQuelp &form = shownWithPanelsOpen(screen);
-    QWidget *control = form.findChild<QWidget *>(name);
-    QVERIFY(control->isVisible());
+    QWidget *option = control(form, name);
+    QVERIFY(option->isVisible());
 
     // Drawn at 15 twips a pixel: beside the text only the panel shows.
-    const QImage shot = control->grab().toImage();
-    QCOMPARE(shot.size(), control->size());
+    const QImage shot = option->grab().toImage();
+    QCOMPARE(shot.size(), option->size());
     const QColor panel(255, 255, 192);
     for (int x = 0; x < shot.width(); ++x) {
         QCOMPARE(shot.pixelColor(x, 0), panel);
@@ -375,7 +384,7 @@ void TestFrmQuelp::panelsShowTheirColourInside()
     QFETCH(QString, name);
     MainScreen screen;
     frmQuelp &form = shownWithPanelsOpen(screen);
-    auto *frame = form.findChild<QGroupBox *>(name);
+    auto *frame = control<QGroupBox>(form, name);
     const QImage shot = frame->grab().toImage();
     const QColor panel(255, 255, 192);
     const int borderTop = QFontMetrics(frame->font()).height() / 2;
@@ -406,44 +415,44 @@ void TestFrmQuelp::screenReaderFollowsTheGame()
     frmQuelp &form = screen.load({r(1, 15), r(1, 86), r(6, 7)});
 
     // The word is read as it is shown, its parts apart as the description.
-    QCOMPARE(spokenName(form.lblWoord2), QStringLiteral("tr- -n"));
-    QCOMPARE(spokenDescription(form.lblWoord2), QStringLiteral("tr, twee streepjes, n"));
-    QCOMPARE(spokenName(form.lblWoord1), QStringLiteral("tr"));
-    QCOMPARE(spokenName(form.lblWoord3), QStringLiteral("n"));
-    QCOMPARE(spokenName(form.cmdControleer), QStringLiteral("Juist ?"));
-    QVERIFY(spokenDescription(form.cmdControleer).contains(QStringLiteral("tr, twee streepjes, n")));
-    QCOMPARE(spokenName(form.lblScore), QStringLiteral("je punten: 0"));
-    QCOMPARE(spokenName(form.lblAantalOef), QStringLiteral("oefening: 1"));
-    QCOMPARE(spokenName(form.imgPijlL), QStringLiteral("pijl naar links"));
-    QCOMPARE(spokenName(form.imgPijlR), QStringLiteral("pijl naar rechts"));
-    QCOMPARE(spokenName(form.imgHelp), QStringLiteral("uitleg"));
-    QCOMPARE(spokenName(form.imgSluiten), QStringLiteral("afsluiten"));
-    QCOMPARE(spokenName(form.chkGeluid), QStringLiteral("geluiden aan of uit"));
+    QCOMPARE(spokenName(control<ui::Label>(form, "lblWoord2")), QStringLiteral("tr- -n"));
+    QCOMPARE(spokenDescription(control<ui::Label>(form, "lblWoord2")), QStringLiteral("tr, twee streepjes, n"));
+    QCOMPARE(spokenName(control<ui::Label>(form, "lblWoord1")), QStringLiteral("tr"));
+    QCOMPARE(spokenName(control<ui::Label>(form, "lblWoord3")), QStringLiteral("n"));
+    QCOMPARE(spokenName(control<QPushButton>(form, "cmdControleer")), QStringLiteral("Juist ?"));
+    QVERIFY(spokenDescription(control(form, "cmdControleer")).contains(QStringLiteral("tr, twee streepjes, n")));
+    QCOMPARE(spokenName(control<ui::Label>(form, "lblScore")), QStringLiteral("je punten: 0"));
+    QCOMPARE(spokenName(control<ui::Label>(form, "lblAantalOef")), QStringLiteral("oefening: 1"));
+    QCOMPARE(spokenName(control<ui::Picture>(form, "imgPijlL")), QStringLiteral("pijl naar links"));
+    QCOMPARE(spokenName(control<ui::Picture>(form, "imgPijlR")), QStringLiteral("pijl naar rechts"));
+    QCOMPARE(spokenName(control<ui::Picture>(form, "imgHelp")), QStringLiteral("uitleg"));
+    QCOMPARE(spokenName(control<ui::Picture>(form, "imgSluiten")), QStringLiteral("afsluiten"));
+    QCOMPARE(spokenName(control<QCheckBox>(form, "chkGeluid")), QStringLiteral("geluiden aan of uit"));
 
     // The names follow the pair, the points, the count and the mark.
-    form.imgPijlL_Click();
-    form.imgPijlL_Click();
-    QCOMPARE(spokenName(form.lblWoord2), QStringLiteral("trein"));
-    QCOMPARE(spokenDescription(form.lblWoord2), QStringLiteral("tr, ei, n"));
-    QVERIFY(spokenDescription(form.cmdControleer).contains(QStringLiteral("tr, ei, n")));
+    clickOn(form, "imgPijlL");
+    clickOn(form, "imgPijlL");
+    QCOMPARE(spokenName(control<ui::Label>(form, "lblWoord2")), QStringLiteral("trein"));
+    QCOMPARE(spokenDescription(control<ui::Label>(form, "lblWoord2")), QStringLiteral("tr, ei, n"));
+    QVERIFY(spokenDescription(control<QPushButton>(form, "cmdControleer")).contains(QStringLiteral("tr, ei, n")));
     screen.willDraw({r(1, 86), r(6, 7)});
-    form.cmdControleer->click();
-    QCOMPARE(spokenName(form.lblScore), QStringLiteral("je punten: 1"));
-    QCOMPARE(spokenName(form.lblAantalOef), QStringLiteral("oefening: 2"));
-    QCOMPARE(spokenName(form.imgControle), QStringLiteral("blij gezichtje: goed"));
-    QCOMPARE(spokenName(form.lblWoord2), QStringLiteral("tr- -n"));
+    control<QPushButton>(form, "cmdControleer")->click();
+    QCOMPARE(spokenName(control<ui::Label>(form, "lblScore")), QStringLiteral("je punten: 1"));
+    QCOMPARE(spokenName(control<ui::Label>(form, "lblAantalOef")), QStringLiteral("oefening: 2"));
+    QCOMPARE(spokenName(control<ui::Picture>(form, "imgControle")), QStringLiteral("blij gezichtje: goed"));
+    QCOMPARE(spokenName(control<ui::Label>(form, "lblWoord2")), QStringLiteral("tr- -n"));
     screen.willDraw({r(1, 86), r(6, 7)});
-    form.cmdControleer->click();
-    QCOMPARE(spokenName(form.imgControle), QStringLiteral("verdrietig gezichtje: niet juist"));
-    QCOMPARE(spokenName(form.lblScore), QStringLiteral("je punten: 1"));
+    control<QPushButton>(form, "cmdControleer")->click();
+    QCOMPARE(spokenName(control<ui::Picture>(form, "imgControle")), QStringLiteral("verdrietig gezichtje: niet juist"));
+    QCOMPARE(spokenName(control<ui::Label>(form, "lblScore")), QStringLiteral("je punten: 1"));
 
     // A word without an ending still has a name for each of its labels.
     screen.folder.writeWordList(5, {QStringLiteral("kauw|k|au||1")});
     screen.willDraw({r(1, 86), r(5, 7)});
-    form.cmdControleer->click();
-    QCOMPARE(spokenName(form.lblWoord3), QStringLiteral("geen letters na de klank"));
-    QCOMPARE(spokenName(form.lblWoord2), QStringLiteral("k- -"));
-    QCOMPARE(spokenDescription(form.lblWoord2), QStringLiteral("k, twee streepjes"));
+    control<QPushButton>(form, "cmdControleer")->click();
+    QCOMPARE(spokenName(control<ui::Label>(form, "lblWoord3")), QStringLiteral("geen letters na de klank"));
+    QCOMPARE(spokenName(control<ui::Label>(form, "lblWoord2")), QStringLiteral("k- -"));
+    QCOMPARE(spokenDescription(control<ui::Label>(form, "lblWoord2")), QStringLiteral("k, twee streepjes"));
 }
 
 void TestFrmQuelp::screenReaderSeesWhatIsOnScreen()
@@ -492,14 +501,16 @@ void TestFrmQuelp::screenReaderSeesWhatIsOnScreen()
     QCOMPARE(tree(), onScreen);
 
     // The word stands where its three labels stand together.
-    const QRect word = QAccessible::queryAccessibleInterface(form.lblWoord2)->rect();
-    for (QWidget *part : {form.lblWoord1, form.lblWoord2, form.lblWoord3})
-        QVERIFY(word.contains(QRect(part->mapToGlobal(QPoint()), part->size())));
+    const QRect word = QAccessible::queryAccessibleInterface(control<ui::Label>(form, "lblWoord2"))->rect();
+    for (const char *name : {"lblWoord1", "lblWoord2", "lblWoord3"}) {
+        const QWidget *part = control(form, name);
+        QVERIFY2(word.contains(QRect(part->mapToGlobal(QPoint()), part->size())), name);
+    }
 
     // The settings and the mark of an answer appear once they are shown.
-    QTest::mouseClick(form.imgInstellen, Qt::LeftButton);
+    QTest::mouseClick(control<ui::Picture>(form, "imgInstellen"), Qt::LeftButton);
     screen.willDraw({r(1, 86), r(6, 7)});
-    form.cmdControleer->click();
+    control<QPushButton>(form, "cmdControleer")->click();
     onScreen.insert(18, entry(QAccessible::Graphic, "verdrietig gezichtje: niet juist"));
     onScreen << entry(QAccessible::Grouping, "aantal letters") << entry(QAccessible::Grouping, "geluiden");
     onScreen.replace(15, entry(QAccessible::StaticText, "je punten: 0"));

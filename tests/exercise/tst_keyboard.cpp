@@ -153,21 +153,21 @@ void TestKeyboard::leftAndRightStepLikeTheArrows()
     // The same stops as the arrows: no wrap from 8 to 1 or from 1 to 8.
     type(form, Qt::Key_Right);
     QCOMPARE(form.spel().KlankNr(), 8);
-    QCOMPARE(form.lblWoord2->caption(), QStringLiteral("ij"));
+    QCOMPARE(caption(form, "lblWoord2"), QStringLiteral("ij"));
     type(form, Qt::Key_Right);
     QCOMPARE(form.spel().KlankNr(), 8);
     QCOMPARE(form.spel().txtAntwoord(), QStringLiteral("ij"));
     const QStringList leftwards = {"ie", "ui", "oe", "ei", "eu", "ou", "au", "au"};
     for (const QString &pair : leftwards) {
         type(form, Qt::Key_Left);
-        QCOMPARE(form.lblWoord2->caption(), pair);
+        QCOMPARE(caption(form, "lblWoord2"), pair);
         QCOMPARE(form.spel().txtAntwoord(), pair);
     }
     QCOMPARE(form.spel().KlankNr(), 1);
     // The settings stay as they were, and so does the keyboard.
-    QVERIFY(form.opt1->isChecked());
-    QVERIFY(form.chkGeluid->isChecked());
-    QVERIFY(!form.optMuziek[3]->isChecked());
+    QVERIFY(control<QRadioButton>(form, "opt1")->isChecked());
+    QVERIFY(control<QCheckBox>(form, "chkGeluid")->isChecked());
+    QVERIFY(!control<QRadioButton>(form, "optMuziek(3)")->isChecked());
     QCOMPARE(form.focusWidget(), keyboard);
     QVERIFY(screen.fakes.messages.shown.isEmpty());
 }
@@ -207,8 +207,8 @@ void TestKeyboard::enterAndSpacePressJuist()
     // One answer judged: the next exercise, with no new game from "Sluiten".
     QCOMPARE(form.spel().AantalOef(), 1 + answers);
     if (answers == 0) {
-        QCOMPARE(form.chkGeluid->isChecked(), focus != QLatin1String("chkGeluid"));
-        QCOMPARE(form.opt2->isChecked(), focus == QLatin1String("opt2"));
+        QCOMPARE(control<QCheckBox>(form, "chkGeluid")->isChecked(), focus != QLatin1String("chkGeluid"));
+        QCOMPARE(control<QRadioButton>(form, "opt2")->isChecked(), focus == QLatin1String("opt2"));
     }
 }
 
@@ -490,10 +490,10 @@ void TestKeyboard::clickedPanelControlLeavesSpaceToJuist()
     // A click chooses the option but leaves the keyboard where it was.
     MainScreen screen;
     frmQuelp &form = playing(screen, QString());
-    QTest::mouseClick(form.opt2, Qt::LeftButton);
-    QTest::mouseClick(form.chkGeluid, Qt::LeftButton);
-    QVERIFY(form.opt2->isChecked());
-    QVERIFY(!form.chkGeluid->isChecked());
+    QTest::mouseClick(control<QRadioButton>(form, "opt2"), Qt::LeftButton);
+    QTest::mouseClick(control<QCheckBox>(form, "chkGeluid"), Qt::LeftButton);
+    QVERIFY(control<QRadioButton>(form, "opt2")->isChecked());
+    QVERIFY(!control<QCheckBox>(form, "chkGeluid")->isChecked());
     QCOMPARE(form.focusWidget(), nullptr);
     screen.willDraw({r(2, 86), r(1, 7)});
     type(form, Qt::Key_Space);
@@ -508,11 +508,11 @@ void TestKeyboard::keyboardStaysOnJuistAfterAnAnswer()
     frmQuelp &form = playing(screen, QStringLiteral("cmdControleer"));
     screen.willDraw({r(2, 86), r(1, 7), r(3, 86), r(1, 7)});
     type(form, Qt::Key_Space);
-    QCOMPARE(form.focusWidget(), form.cmdControleer);
+    QCOMPARE(form.focusWidget(), control<QPushButton>(form, "cmdControleer"));
     QVERIFY(lookedAt(form));
     type(form, Qt::Key_Space);
     QCOMPARE(screen.fakes.messages.shown.size(), 2);
-    QVERIFY(form.opt1->isChecked());
+    QVERIFY(control<QRadioButton>(form, "opt1")->isChecked());
 }
 
 void TestKeyboard::keysWaitWhileAMessageBoxIsOpen()
@@ -531,7 +531,7 @@ void TestKeyboard::keysWaitWhileAMessageBoxIsOpen()
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     QVERIFY(lookedAt(form));
-    form.imgPijlR_Click();
+    clickOn(form, "imgPijlR");
 
     bool boxSeen = false;
     QTimer::singleShot(0, [&] {
@@ -550,7 +550,7 @@ void TestKeyboard::keysWaitWhileAMessageBoxIsOpen()
     type(form, Qt::Key_Return);
     QVERIFY(boxSeen);
     QCOMPARE(form.spel().AantalOef(), 2);
-    QCOMPARE(form.lblScore->caption(), QStringLiteral("0"));
+    QCOMPARE(caption(form, "lblScore"), QStringLiteral("0"));
     QVERIFY(screen.fakes.screens.calls.isEmpty());
 }
 

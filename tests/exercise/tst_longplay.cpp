@@ -75,7 +75,7 @@ void TestLongPlay::tenThousandAnswers()
             answerRight(form);
             ++right;
         }
-        form.cmdControleer->click();
+        control<QPushButton>(form, "cmdControleer")->click();
         if (answer == 100)
             atHundred = residentKiB();
     }

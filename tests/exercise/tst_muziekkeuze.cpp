@@ -57,10 +57,10 @@ void TestMuziekKeuze::firstMusicClickStartsTheDefaultTuneThenSwitches()
     frmQuelp &form = loaded(screen);
     screen.music.laterState = state;
     QVERIFY(!form.muziek());
-    QTest::mouseClick(form.imgMuziek, Qt::LeftButton);
+    QTest::mouseClick(control<ui::Picture>(form, "imgMuziek"), Qt::LeftButton);
     QCOMPARE(screen.music.created, 1);
     QCOMPARE(screen.music.calls, QStringList({tune(screen, "cooleys.mid"), "play"}) + afterStart);
-    QTest::mouseClick(form.imgMuziek, Qt::LeftButton);
+    QTest::mouseClick(control<ui::Picture>(form, "imgMuziek"), Qt::LeftButton);
     QCOMPARE(screen.music.created, 1); // one holder for the whole run
 }
 
@@ -68,10 +68,10 @@ void TestMuziekKeuze::optionBeforeAnythingElseStartsTheDefaultTune()
 {
     MainScreen screen;
     frmQuelp &form = loaded(screen);
-    form.imgMuziek2_Click();
-    QTest::mouseClick(form.optMuziek[2], Qt::LeftButton);
+    clickOn(form, "imgMuziek2");
+    QTest::mouseClick(control<QRadioButton>(form, "optMuziek(2)"), Qt::LeftButton);
     QCOMPARE(screen.music.calls, (QStringList{tune(screen, "cooleys.mid"), "play"}));
-    QVERIFY(form.optMuziek[2]->isChecked());
+    QVERIFY(control<QRadioButton>(form, "optMuziek(2)")->isChecked());
     QCOMPARE(form.muziek()->txtMuziek, QStringLiteral("2"));
 }
 
@@ -79,8 +79,8 @@ void TestMuziekKeuze::okWithoutAnOptionPlaysTune7()
 {
     MainScreen screen;
     frmQuelp &form = loaded(screen);
-    QTest::mouseClick(form.imgMuziek2, Qt::LeftButton);
-    QTest::mouseClick(form.cmdMuziekKeuze, Qt::LeftButton);
+    QTest::mouseClick(control<ui::Picture>(form, "imgMuziek2"), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(form, "cmdMuziekKeuze"), Qt::LeftButton);
     QCOMPARE(screen.music.calls, (QStringList{tune(screen, "cooleys.mid"), "play", "stop",
                                              tune(screen, "pipeswed.mid"), "setPlayCount 20", "play"}));
 }
@@ -110,15 +110,14 @@ void TestMuziekKeuze::chosenTune()
 
     MainScreen screen;
     frmQuelp &form = loaded(screen);
-    QRadioButton *option = form.optMuziek[static_cast<size_t>(index)];
-    QCOMPARE(option->objectName(), QStringLiteral("optMuziek(%1)").arg(index));
+    auto *option = control<QRadioButton>(form, QStringLiteral("optMuziek(%1)").arg(index));
     QCOMPARE(option->text(), caption);
     QCOMPARE(option->property("Tag").toString(), tag);
 
-    form.imgMuziek2_Click();
+    clickOn(form, "imgMuziek2");
     QTest::mouseClick(option, Qt::LeftButton);
     screen.music.calls.clear();
-    QTest::mouseClick(form.cmdMuziekKeuze, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(form, "cmdMuziekKeuze"), Qt::LeftButton);
     QCOMPARE(screen.music.calls, (QStringList{"stop", tune(screen, file.toLatin1().constData()), "setPlayCount 20", "play"}));
 }
 
@@ -126,12 +125,12 @@ void TestMuziekKeuze::okOnThePlayingTuneStartsItAgain()
 {
     MainScreen screen;
     frmQuelp &form = loaded(screen);
-    form.imgMuziek2_Click();
-    form.optMuziek_Click(5);
-    form.cmdMuziekKeuze_Click();
+    clickOn(form, "imgMuziek2");
+    clickOn(form, "optMuziek(5)");
+    clickOn(form, "cmdMuziekKeuze");
     screen.music.calls.clear();
-    form.imgMuziek2_Click();
-    form.cmdMuziekKeuze_Click();
+    clickOn(form, "imgMuziek2");
+    clickOn(form, "cmdMuziekKeuze");
     QCOMPARE(screen.music.calls, (QStringList{"stop", tune(screen, "highreel.mid"), "setPlayCount 20", "play"}));
 }
 
@@ -139,11 +138,11 @@ void TestMuziekKeuze::optionsWithoutOkChangeNoMusic()
 {
     MainScreen screen;
     frmQuelp &form = loaded(screen);
-    form.imgMuziek_Click();
+    clickOn(form, "imgMuziek");
     screen.music.calls.clear();
-    form.imgMuziek2_Click();
+    clickOn(form, "imgMuziek2");
     for (int i = 0; i < 7; ++i)
-        QTest::mouseClick(form.optMuziek[static_cast<size_t>(i)], Qt::LeftButton);
+        clickOn(form, QStringLiteral("optMuziek(%1)").arg(i));
     QVERIFY(screen.music.calls.isEmpty());
     QCOMPARE(form.muziek()->txtMuziek, QStringLiteral("6")); // optMuziek(6), the last one clicked
 }
@@ -152,35 +151,35 @@ void TestMuziekKeuze::chooserOpensAndClosesOnlyThroughOk()
 {
     MainScreen screen;
     frmQuelp &form = loaded(screen);
-    QVERIFY(form.fraMuziek->isHidden());
-    QTest::mouseClick(form.imgMuziek2, Qt::LeftButton);
-    QVERIFY(form.fraMuziek->isVisible());
-    QVERIFY(!form.imgMuziek2->isEnabled());
+    QVERIFY(control<QGroupBox>(form, "fraMuziek")->isHidden());
+    QTest::mouseClick(control<ui::Picture>(form, "imgMuziek2"), Qt::LeftButton);
+    QVERIFY(control<QGroupBox>(form, "fraMuziek")->isVisible());
+    QVERIFY(!control<ui::Picture>(form, "imgMuziek2")->isEnabled());
     // While it is open the chooser icon does not react; the on/off icon does.
-    form.fraMuziek->hide();
-    QTest::mouseClick(form.imgMuziek2, Qt::LeftButton);
-    QVERIFY(form.fraMuziek->isHidden());
-    form.fraMuziek->show();
+    control<QGroupBox>(form, "fraMuziek")->hide();
+    QTest::mouseClick(control<ui::Picture>(form, "imgMuziek2"), Qt::LeftButton);
+    QVERIFY(control<QGroupBox>(form, "fraMuziek")->isHidden());
+    control<QGroupBox>(form, "fraMuziek")->show();
     screen.music.laterState = 2;
-    QTest::mouseClick(form.imgMuziek, Qt::LeftButton);
+    QTest::mouseClick(control<ui::Picture>(form, "imgMuziek"), Qt::LeftButton);
     QCOMPARE(screen.music.calls.last(), QStringLiteral("stop"));
-    QVERIFY(form.fraMuziek->isVisible());
+    QVERIFY(control<QGroupBox>(form, "fraMuziek")->isVisible());
 
-    QTest::mouseClick(form.cmdMuziekKeuze, Qt::LeftButton);
-    QVERIFY(form.fraMuziek->isHidden());
-    QVERIFY(form.imgMuziek2->isEnabled());
+    QTest::mouseClick(control<QPushButton>(form, "cmdMuziekKeuze"), Qt::LeftButton);
+    QVERIFY(control<QGroupBox>(form, "fraMuziek")->isHidden());
+    QVERIFY(control<ui::Picture>(form, "imgMuziek2")->isEnabled());
 }
 
 void TestMuziekKeuze::newGameLeavesTheMusicAlone()
 {
     MainScreen screen;
     frmQuelp &form = loaded(screen);
-    form.imgMuziek2_Click();
-    form.optMuziek_Click(0);
-    form.cmdMuziekKeuze_Click();
+    clickOn(form, "imgMuziek2");
+    clickOn(form, "optMuziek(0)");
+    clickOn(form, "cmdMuziekKeuze");
     screen.music.calls.clear();
     screen.willDraw({r(1, 15), r(1, 86), r(1, 7)});
-    form.cmdInstellen_Click();
+    clickOn(form, "cmdInstellen");
     QVERIFY(screen.music.calls.isEmpty());
     QCOMPARE(form.muziek()->txtMuziek, QStringLiteral("5"));
 }

@@ -8,13 +8,19 @@
 
 #include <QTest>
 
+// The text a label of the main screen shows.
+inline QString caption(const frmQuelp &form, const QString &name)
+{
+    return control<ui::Label>(form, name)->caption();
+}
+
 // Clicks the arrows of the main screen, as a child does, until the sound row
 // shows `pair`.
 inline void answerWith(frmQuelp &form, const QString &pair)
 {
     const exercise::Spel &spel = form.spel();
     for (const bool right : arrowsTo(spel.KlankNr(), !spel.txtAntwoord().isEmpty(), pair))
-        QTest::mouseClick(control<ui::Picture>(form, right ? "imgPijlR" : "imgPijlL"), Qt::LeftButton);
+        clickOn(form, right ? QStringLiteral("imgPijlR") : QStringLiteral("imgPijlL"));
 }
 
 // Clicks the arrows to the word's own pair.

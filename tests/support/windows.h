@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QStringList>
+#include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 // The first visible top-level window of a kind, or null.
@@ -43,4 +45,17 @@ T *control(const QObject &window, const QString &name)
         qFatal("%s has no %s called \"%s\"", qPrintable(window.objectName()), T::staticMetaObject.className(),
                qPrintable(name));
     return found;
+}
+
+// A left click on the control called `name`, as the player clicks it.
+inline void clickOn(const QObject &window, const QString &name)
+{
+    QTest::mouseClick(control(window, name), Qt::LeftButton);
+}
+
+// One tick of the timer called `name`, without waiting its interval.
+inline void tick(const QObject &window, const QString &name)
+{
+    if (!QMetaObject::invokeMethod(control<QTimer>(window, name), "timeout"))
+        qFatal("the timer %s did not tick", qPrintable(name));
 }
