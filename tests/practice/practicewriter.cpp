@@ -27,21 +27,7 @@ int main(int argc, char *argv[])
     const qint64 first = std::stoll(argv[3]);
     practice::RecordFile record(QFile::decodeName(argv[1]), QString(), std::stoll(argv[4]), std::stoll(argv[5]));
 
-    StepCounters counters(QFile::decodeName(argv[2]));
-    if (!counters.isValid()) {
-        std::fprintf(stderr, "practicewriter: cannot map %s\n", argv[2]);
-        return 2;
-    }
-
-    std::fputs("ready\n", stdout);
-    std::fflush(stdout);
-
-    for (quint64 k = 0;; ++k) {
-        counters.begun(k + 1);
-        if (record.append(numberedAnswer(first + qint64(k))) != practice::NotWritten::No) {
-            std::fprintf(stderr, "practicewriter: answer %llu was not written\n", static_cast<unsigned long long>(k));
-            return 1;
-        }
-        counters.finished(k + 1);
-    }
+    return takeStepsUntilKilled("practicewriter", argv[2], [&](quint64 k) {
+        return record.append(numberedAnswer(first + qint64(k))) == practice::NotWritten::No;
+    });
 }

@@ -31,21 +31,6 @@ int main(int argc, char *argv[])
         }
     }
 
-    StepCounters counters(QFile::decodeName(argv[4]));
-    if (!counters.isValid()) {
-        std::fprintf(stderr, "scoresaver: cannot map %s\n", argv[4]);
-        return 2;
-    }
-
-    std::fputs("ready\n", stdout);
-    std::fflush(stdout);
-
-    for (quint64 save = 0;; ++save) {
-        counters.begun(save + 1);
-        if (!scores::saveScoreFile(target, tables[save % 2 == 0 ? 1 : 0])) {
-            std::fprintf(stderr, "scoresaver: save %llu failed\n", static_cast<unsigned long long>(save));
-            return 1;
-        }
-        counters.finished(save + 1);
-    }
+    return takeStepsUntilKilled("scoresaver", argv[4],
+                                [&](quint64 save) { return scores::saveScoreFile(target, tables[save % 2 == 0 ? 1 : 0]); });
 }

@@ -12,7 +12,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
+#include <functional>
 #include <thread>
 
 // The helper's side: the first 16 bytes of the status file, both set to 0.
@@ -37,6 +39,28 @@ private:
     QFile m_file;
     quint64 *m_counts = nullptr;
 };
+
+// The helper's whole run: maps the status file, says "ready" on stdout, then
+// takes step 0, 1, 2 … with the counters around each until it is killed.
+// Returns 2 when the status file cannot be mapped and 1 when a step fails.
+inline int takeStepsUntilKilled(const char *helper, const char *statusPath, const std::function<bool(quint64)> &step)
+{
+    StepCounters counters(QFile::decodeName(statusPath));
+    if (!counters.isValid()) {
+        std::fprintf(stderr, "%s: cannot map %s\n", helper, statusPath);
+        return 2;
+    }
+    std::fputs("ready\n", stdout);
+    std::fflush(stdout);
+    for (quint64 k = 0;; ++k) {
+        counters.begun(k + 1);
+        if (!step(k)) {
+            std::fprintf(stderr, "%s: step %llu failed\n", helper, static_cast<unsigned long long>(k));
+            return 1;
+        }
+        counters.finished(k + 1);
+    }
+}
 
 // The test's side: one run of the helper, killed after it said "ready" and
 // worked for the given time.
