@@ -390,7 +390,7 @@ void TestProgram::informationIconKeepsTheGame()
     const int draws = run.random.drawn;
     run.program->openHelp();
 
-    QTest::mouseClick(control<ui::Picture>(*main, "imgInfo"), Qt::LeftButton);
+    clickOn(*main, "imgInfo");
     QCOMPARE(visibleWindowNames(), (QStringList{QStringLiteral("frmGebruik"), QStringLiteral("frmHelp")}));
     QVERIFY(main->isHidden());
     QVERIFY(control<QTimer>(*main, "tmrTitel")->isActive()); // the title and pictures go on meanwhile
@@ -412,16 +412,16 @@ void TestProgram::helpWindowsOpenAndCloseFromTheMainScreen()
 {
     Run run;
     frmQuelp *main = run.startAndAgree();
-    QTest::mouseClick(control<ui::Picture>(*main, "img01"), Qt::LeftButton); // nothing to close
+    clickOn(*main, "img01"); // nothing to close
     for (int i = 0; i < 3; ++i)
-        QTest::mouseClick(control<ui::Picture>(*main, "imgHelp"), Qt::LeftButton);
+        clickOn(*main, "imgHelp");
     QCOMPARE(run.program->helpWindows().windows().size(), 3);
-    QTest::mouseClick(control<ui::Picture>(*main, "img01"), Qt::LeftButton);
+    clickOn(*main, "img01");
     QCOMPARE(run.program->helpWindows().windows().size(), 0);
 
-    QTest::mouseClick(control<ui::Picture>(*main, "imgHelp"), Qt::LeftButton);
+    clickOn(*main, "imgHelp");
     // A click on a label is the label's own; a click on the background closes.
-    QTest::mouseClick(control<ui::Label>(*main, "lblScore"), Qt::LeftButton);
+    clickOn(*main, "lblScore");
     QCOMPARE(run.program->helpWindows().windows().size(), 1);
     QTest::mouseClick(main, Qt::LeftButton, {}, QPoint(900, 700));
     QCOMPARE(run.program->helpWindows().windows().size(), 0);
@@ -434,11 +434,11 @@ void TestProgram::helpWindowsBelongToTheMainScreen()
     // hidden behind an agreement screen and are still its own when it is back.
     Run run;
     frmQuelp *main = run.startAndAgree();
-    QTest::mouseClick(control<ui::Picture>(*main, "imgHelp"), Qt::LeftButton);
-    QTest::mouseClick(control<ui::Picture>(*main, "imgHelp"), Qt::LeftButton);
+    clickOn(*main, "imgHelp");
+    clickOn(*main, "imgHelp");
     const QList<help::frmHelp *> open = run.program->helpWindows().windows();
     QCOMPARE(open.size(), 2);
-    QTest::mouseClick(control<ui::Picture>(*main, "imgInfo"), Qt::LeftButton);
+    clickOn(*main, "imgInfo");
     QVERIFY(main->isHidden());
     QCOMPARE(run.program->helpWindows().windows(), open);
     visibleWindow<frmGebruik>()->cmdSluit->click();
@@ -481,7 +481,7 @@ void TestProgram::twoHundredHelpPressesOpenNoMoreThanTheCap()
 
     RaiseWatch newest(open.last());
     QTest::keyClick(main->windowHandle(), Qt::Key_F1);
-    QTest::mouseClick(control<ui::Picture>(*main, "imgHelp"), Qt::LeftButton);
+    clickOn(*main, "imgHelp");
     QCOMPARE(newest.raised, 2);
     QCOMPARE(run.program->helpWindows().windows(), open);
 
@@ -558,7 +558,7 @@ void TestProgram::windowsComeBack()
             run.program->openHelp();
         } else if (window == QLatin1String("frmScores1")) {
             run.fakes.messages.answers = {true};
-            QTest::mouseClick(control<ui::Picture>(*main, "imgSluiten"), Qt::LeftButton);
+            clickOn(*main, "imgSluiten");
         }
     }
     QWidget *shown = nullptr;
@@ -618,7 +618,7 @@ void TestProgram::exitWithoutTheTop10()
     run.program->openHelp();
     HideWatch watch(main);
     run.fakes.messages.answers = {false};
-    QTest::mouseClick(control<ui::Picture>(*main, "imgSluiten"), Qt::LeftButton);
+    clickOn(*main, "imgSluiten");
 
     QCOMPARE(run.fakes.messages.shown.size(), 1);
     const FakeMessageBoxes::Shown question = run.fakes.messages.shown.first();
@@ -641,7 +641,7 @@ void TestProgram::exitThroughTheTop10()
     frmQuelp *main = run.startAndAgree();
     HideWatch watch(main);
     run.fakes.messages.answers = {true};
-    QTest::mouseClick(control<ui::Picture>(*main, "imgSluiten"), Qt::LeftButton);
+    clickOn(*main, "imgSluiten");
 
     QVERIFY(watch.visibleAtHide.contains(QStringLiteral("frmScores1")));
     QCOMPARE(visibleWindowNames(), QStringList{QStringLiteral("frmScores1")});

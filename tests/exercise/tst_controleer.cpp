@@ -36,7 +36,7 @@ void earnPoints(MainScreen &screen, frmQuelp &form, int points)
     for (int answer = 0; answer < points; ++answer) {
         chooseEi(form);
         screen.willDraw({r(1, 86), r(1, 7)});
-        QTest::mouseClick(control<QPushButton>(form, "cmdControleer"), Qt::LeftButton);
+        clickOn(form, "cmdControleer");
     }
     QCOMPARE(form.spel().Punten(), points);
 }
@@ -90,7 +90,7 @@ void TestControleer::rightAnswer()
     };
     screen.fakes.journal.clear();
     screen.willDraw({r(2, count), r(1, 7)});
-    QTest::mouseClick(control<QPushButton>(form, "cmdControleer"), Qt::LeftButton);
+    clickOn(form, "cmdControleer");
 
     // The sound first; the box after it; points and face once it is closed.
     QCOMPARE(screen.fakes.journal, (QStringList{"sound:RIFF-goed-wave-i", "box:PRIMA !"}));
@@ -202,7 +202,7 @@ void TestControleer::onePressJudgesOneAnswer()
     chooseEi(form);
     screen.fakes.messages.onShow = [&](const FakeMessageBoxes::Shown &) {
         // A second press while the first is judged does nothing.
-        QTest::mouseClick(control<QPushButton>(form, "cmdControleer"), Qt::LeftButton);
+        clickOn(form, "cmdControleer");
         control<QPushButton>(form, "cmdControleer")->click();
     };
     screen.willDraw({r(2, 86), r(1, 7)});

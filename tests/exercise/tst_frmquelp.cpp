@@ -331,10 +331,10 @@ void TestFrmQuelp::secondSettingsClickChangesNothing()
     screen.writeData();
     frmQuelp &form = screen.load({r(1, 15), r(1, 86), r(1, 7)});
     form.show();
-    QTest::mouseClick(control<ui::Picture>(form, "imgInstellen"), Qt::LeftButton);
+    clickOn(form, "imgInstellen");
     QVERIFY(control<QGroupBox>(form, "fraInstellen2")->isVisible());
     QVERIFY(control<QGroupBox>(form, "fraInstellen3")->isVisible());
-    QTest::mouseClick(control<ui::Picture>(form, "imgInstellen"), Qt::LeftButton);
+    clickOn(form, "imgInstellen");
     QVERIFY(control<QGroupBox>(form, "fraInstellen2")->isVisible());
     QCOMPARE(form.spel().AantalOef(), 1);
     QCOMPARE(screen.fakes.random.drawn, 3);
@@ -508,7 +508,7 @@ void TestFrmQuelp::screenReaderSeesWhatIsOnScreen()
     }
 
     // The settings and the mark of an answer appear once they are shown.
-    QTest::mouseClick(control<ui::Picture>(form, "imgInstellen"), Qt::LeftButton);
+    clickOn(form, "imgInstellen");
     screen.willDraw({r(1, 86), r(6, 7)});
     control<QPushButton>(form, "cmdControleer")->click();
     onScreen.insert(18, entry(QAccessible::Graphic, "verdrietig gezichtje: niet juist"));

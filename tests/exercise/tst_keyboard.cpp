@@ -490,8 +490,8 @@ void TestKeyboard::clickedPanelControlLeavesSpaceToJuist()
     // A click chooses the option but leaves the keyboard where it was.
     MainScreen screen;
     frmQuelp &form = playing(screen, QString());
-    QTest::mouseClick(control<QRadioButton>(form, "opt2"), Qt::LeftButton);
-    QTest::mouseClick(control<QCheckBox>(form, "chkGeluid"), Qt::LeftButton);
+    clickOn(form, "opt2");
+    clickOn(form, "chkGeluid");
     QVERIFY(control<QRadioButton>(form, "opt2")->isChecked());
     QVERIFY(!control<QCheckBox>(form, "chkGeluid")->isChecked());
     QCOMPARE(form.focusWidget(), nullptr);

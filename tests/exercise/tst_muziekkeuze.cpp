@@ -57,10 +57,10 @@ void TestMuziekKeuze::firstMusicClickStartsTheDefaultTuneThenSwitches()
     frmQuelp &form = loaded(screen);
     screen.music.laterState = state;
     QVERIFY(!form.muziek());
-    QTest::mouseClick(control<ui::Picture>(form, "imgMuziek"), Qt::LeftButton);
+    clickOn(form, "imgMuziek");
     QCOMPARE(screen.music.created, 1);
     QCOMPARE(screen.music.calls, QStringList({tune(screen, "cooleys.mid"), "play"}) + afterStart);
-    QTest::mouseClick(control<ui::Picture>(form, "imgMuziek"), Qt::LeftButton);
+    clickOn(form, "imgMuziek");
     QCOMPARE(screen.music.created, 1); // one holder for the whole run
 }
 
@@ -69,7 +69,7 @@ void TestMuziekKeuze::optionBeforeAnythingElseStartsTheDefaultTune()
     MainScreen screen;
     frmQuelp &form = loaded(screen);
     clickOn(form, "imgMuziek2");
-    QTest::mouseClick(control<QRadioButton>(form, "optMuziek(2)"), Qt::LeftButton);
+    clickOn(form, "optMuziek(2)");
     QCOMPARE(screen.music.calls, (QStringList{tune(screen, "cooleys.mid"), "play"}));
     QVERIFY(control<QRadioButton>(form, "optMuziek(2)")->isChecked());
     QCOMPARE(form.muziek()->txtMuziek, QStringLiteral("2"));
@@ -79,8 +79,8 @@ void TestMuziekKeuze::okWithoutAnOptionPlaysTune7()
 {
     MainScreen screen;
     frmQuelp &form = loaded(screen);
-    QTest::mouseClick(control<ui::Picture>(form, "imgMuziek2"), Qt::LeftButton);
-    QTest::mouseClick(control<QPushButton>(form, "cmdMuziekKeuze"), Qt::LeftButton);
+    clickOn(form, "imgMuziek2");
+    clickOn(form, "cmdMuziekKeuze");
     QCOMPARE(screen.music.calls, (QStringList{tune(screen, "cooleys.mid"), "play", "stop",
                                              tune(screen, "pipeswed.mid"), "setPlayCount 20", "play"}));
 }
@@ -117,7 +117,7 @@ void TestMuziekKeuze::chosenTune()
     clickOn(form, "imgMuziek2");
     QTest::mouseClick(option, Qt::LeftButton);
     screen.music.calls.clear();
-    QTest::mouseClick(control<QPushButton>(form, "cmdMuziekKeuze"), Qt::LeftButton);
+    clickOn(form, "cmdMuziekKeuze");
     QCOMPARE(screen.music.calls, (QStringList{"stop", tune(screen, file.toLatin1().constData()), "setPlayCount 20", "play"}));
 }
 
@@ -151,22 +151,25 @@ void TestMuziekKeuze::chooserOpensAndClosesOnlyThroughOk()
 {
     MainScreen screen;
     frmQuelp &form = loaded(screen);
-    QVERIFY(control<QGroupBox>(form, "fraMuziek")->isHidden());
-    QTest::mouseClick(control<ui::Picture>(form, "imgMuziek2"), Qt::LeftButton);
-    QVERIFY(control<QGroupBox>(form, "fraMuziek")->isVisible());
+    auto *fraMuziek = control<QGroupBox>(form, "fraMuziek");
+    QVERIFY(fraMuziek->isHidden());
+    clickOn(form, "imgMuziek2");
+    QVERIFY(fraMuziek->isVisible());
     QVERIFY(!control<ui::Picture>(form, "imgMuziek2")->isEnabled());
-    // While it is open the chooser icon does not react; the on/off icon does.
-    control<QGroupBox>(form, "fraMuziek")->hide();
-    QTest::mouseClick(control<ui::Picture>(form, "imgMuziek2"), Qt::LeftButton);
-    QVERIFY(control<QGroupBox>(form, "fraMuziek")->isHidden());
-    control<QGroupBox>(form, "fraMuziek")->show();
+    // While it is open the chooser icon does not react (with the panel hidden
+    // for a moment, a click that got through would show it again); the on/off
+    // icon does.
+    fraMuziek->hide();
+    clickOn(form, "imgMuziek2");
+    QVERIFY(fraMuziek->isHidden());
+    fraMuziek->show();
     screen.music.laterState = 2;
-    QTest::mouseClick(control<ui::Picture>(form, "imgMuziek"), Qt::LeftButton);
+    clickOn(form, "imgMuziek");
     QCOMPARE(screen.music.calls.last(), QStringLiteral("stop"));
-    QVERIFY(control<QGroupBox>(form, "fraMuziek")->isVisible());
+    QVERIFY(fraMuziek->isVisible());
 
-    QTest::mouseClick(control<QPushButton>(form, "cmdMuziekKeuze"), Qt::LeftButton);
-    QVERIFY(control<QGroupBox>(form, "fraMuziek")->isHidden());
+    clickOn(form, "cmdMuziekKeuze");
+    QVERIFY(fraMuziek->isHidden());
     QVERIFY(control<ui::Picture>(form, "imgMuziek2")->isEnabled());
 }
 
