@@ -173,14 +173,18 @@ void frmQuelp::wordFileFault(const QString &what)
 
 void frmQuelp::showGame()
 {
-    // Before the first arrow click the slot shows the blank.
-    const QString &answer = m_spel.txtAntwoord();
     lblWoord1->setCaption(m_spel.Begin());
-    lblWoord2->setCaption(answer.isEmpty() ? QStringLiteral("- -") : answer);
     lblWoord3->setCaption(m_spel.Eind());
-    SchikWoord();
+    ToonKlank();
     lblScore->setCaption(QString::number(m_spel.Punten()));
     lblAantalOef->setCaption(QString::number(m_spel.AantalOef()));
+}
+
+void frmQuelp::ToonKlank()
+{
+    const QString &answer = m_spel.txtAntwoord();
+    lblWoord2->setCaption(answer.isEmpty() ? QStringLiteral("- -") : answer);
+    SchikWoord();
 }
 
 void frmQuelp::SchikWoord()

@@ -97,6 +97,9 @@ private:
     // Puts the game's state on the screen: the word with the answer in its
     // slot, the points and the exercise count. Every step of the game ends here.
     void showGame();
+    // The answer in the slot (the blank before the first arrow click), with
+    // the ending moved to stand after it.
+    void ToonKlank();
     // Lays the three word labels out from the left, 100 twips apart.
     void SchikWoord();
 
