@@ -22,16 +22,16 @@
 
 namespace {
 
-struct Game {
+struct Fixture {
     AppFolder folder;
     FakeServices fakes;
     ui::ClockRandom random;
     ui::Services services{fakes.messages, random, fakes.folders, fakes.links, fakes.exit, fakes.screens};
-    exercise::Speler speler;
+    exercise::Player player;
     FakeFeedbackPlayer sound;
     FakeMusicPlayerFactory music;
 
-    Game()
+    Fixture()
     {
         folder.copyShipped(QStringLiteral("Data"));
         folder.copyShipped(QStringLiteral("Geluid/goed.wav"));
@@ -48,19 +48,19 @@ int main(int argc, char *argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
 
-    Game game;
-    scores::ScoreFile scoreFile(game.fakes.folders.appDir, game.fakes.folders.userDir);
-    frmQuelp form(game.services, game.speler, scoreFile, game.sound, game.music);
+    Fixture fixture;
+    scores::ScoreFile scoreFile(fixture.fakes.folders.appDir, fixture.fakes.folders.userDir);
+    frmQuelp form(fixture.services, fixture.player, scoreFile, fixture.sound, fixture.music);
     form.show();
 
     // The top-10 steps on a game of their own beside the screen's, on the same score file.
-    exercise::Spel spel(game.random, game.fakes.folders, scoreFile, game.speler);
-    spel.startGame(1);
-    measureMicroseconds("  read", 500, [&] { spel.LeesScores(); });
-    measureMicroseconds("  offer", 500, [&] { spel.VerwerkScore(); });
-    measureMicroseconds("  save", 500, [&] { spel.BewaarScores(); });
+    exercise::Game game(fixture.random, fixture.fakes.folders, scoreFile, fixture.player);
+    game.startGame(1);
+    measureMicroseconds("  read", 500, [&] { game.LeesScores(); });
+    measureMicroseconds("  offer", 500, [&] { game.VerwerkScore(); });
+    measureMicroseconds("  save", 500, [&] { game.BewaarScores(); });
     measureMicroseconds("top-10 update (locked read, offer, save, read; list twice)", 2000, [&] {
-        spel.updateTopTen([&](const scores::ScoreTabel &table) { form.scoresWindow()->fillList(table); });
+        game.updateTopTen([&](const scores::ScoreTabel &table) { form.scoresWindow()->fillList(table); });
     });
 
     auto *judge = control<QPushButton>(form, "cmdControleer");
@@ -68,7 +68,7 @@ int main(int argc, char *argv[])
         control<QRadioButton>(form, option)->click();
         control<QPushButton>(form, "cmdInstellen")->click();
         QElapsedTimer sinceBox;
-        game.fakes.messages.onShow = [&](const FakeMessageBoxes::Shown &) { sinceBox.start(); };
+        fixture.fakes.messages.onShow = [&](const FakeMessageBoxes::Shown &) { sinceBox.start(); };
         // The arrows are clicked to the right pair before each check and not timed.
         std::vector<qint64> whole;
         std::vector<qint64> afterBox;

@@ -55,7 +55,7 @@ QString whyNotMended(const QString &path, const QByteArray &mended)
 
 } // namespace
 
-QString lijstenMapTekst(const ui::Folders &folders, const QString &folder)
+QString wordListFolderText(const ui::Folders &folders, const QString &folder)
 {
     const auto data = [](const QString &base) {
         return QStringLiteral("\"%1\"").arg(QDir::toNativeSeparators(base + QStringLiteral("/Data")));
@@ -68,7 +68,7 @@ QString lijstenMapTekst(const ui::Folders &folders, const QString &folder)
     return text;
 }
 
-int controleerWoordenlijsten(const QString &folder, bool mend, QTextStream &out)
+int checkWordLists(const QString &folder, bool mend, QTextStream &out)
 {
     int faults = 0;
     int mendable = 0;

@@ -13,9 +13,9 @@ class Folders;
 // number, to `out`. With `mend`, each list with a fault that can be mended is
 // first kept as a backup and then rewritten mended (see mendWordList); the
 // lines that stay wrong are reported. Returns 0 when every list is in order.
-int controleerWoordenlijsten(const QString &folder, bool mend, QTextStream &out);
+int checkWordLists(const QString &folder, bool mend, QTextStream &out);
 
 // The line that heads the check: the Data folder the game plays its lists from
 // (`folder`, as exercise::wordListFolder chose it) and, when those are the
 // shipped lists, where a teacher's own lists go.
-QString lijstenMapTekst(const ui::Folders &folders, const QString &folder);
+QString wordListFolderText(const ui::Folders &folders, const QString &folder);

@@ -1,7 +1,7 @@
 #include "frmeinde.h"
 
 #include "ui/accessible.h"
-#include "exercise/spel.h"
+#include "exercise/game.h"
 #include "ui/layout.h"
 #include "ui/pictures.h"
 #include "ui/services.h"
@@ -49,8 +49,8 @@ const ui::Spoken Spoken[] = {
 
 } // namespace
 
-frmEinde::frmEinde(ui::Services &services, const exercise::Speler &speler, QWidget *parent)
-    : QWidget(parent), m_services(services), m_speler(speler), m_background(QStringLiteral(":/verloop.png"))
+frmEinde::frmEinde(ui::Services &services, const exercise::Player &player, QWidget *parent)
+    : QWidget(parent), m_services(services), m_player(player), m_background(QStringLiteral(":/verloop.png"))
 {
     ui::applyForm(this, Form);
     ui::build(this, Layout);
@@ -75,7 +75,7 @@ void frmEinde::show(frmEinde *screen)
 
 void frmEinde::Form_Load()
 {
-    lblNaam->setCaption(m_speler.shownName());
+    lblNaam->setCaption(m_player.shownName());
     // A missing picture leaves the box empty; the screen and its timing stay.
     imgEinde->setPicture(ui::readPicture(m_services.folders.applicationDir() + QStringLiteral("/Beeld/kinderen.gif"),
                                          imgEinde->contentsRect().size(), imgEinde->devicePixelRatioF()));

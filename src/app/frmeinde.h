@@ -6,7 +6,7 @@
 class QTimer;
 
 namespace exercise {
-class Speler;
+class Player;
 }
 
 namespace ui {
@@ -22,7 +22,7 @@ class frmEinde : public QWidget
     Q_OBJECT
 
 public:
-    frmEinde(ui::Services &services, const exercise::Speler &speler, QWidget *parent = nullptr);
+    frmEinde(ui::Services &services, const exercise::Player &player, QWidget *parent = nullptr);
 
     void Form_Load();
     void Timer1_Timer();
@@ -39,7 +39,7 @@ protected:
 
 private:
     ui::Services &m_services;
-    const exercise::Speler &m_speler;
+    const exercise::Player &m_player;
     QPixmap m_background;
     QPixmap m_shown; // m_background at the device size it was last drawn
 };

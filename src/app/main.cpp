@@ -1,7 +1,7 @@
 #include "controleer.h"
 #include "program.h"
 
-#include "exercise/spel.h"
+#include "exercise/game.h"
 #include "media/sdlfeedbackplayer.h"
 #include "media/sdlmusicplayer.h"
 #include "practice/overviewcommand.h"
@@ -103,8 +103,8 @@ int main(int argc, char *argv[])
         // The lists the game would play, from wherever it is started.
         const ui::ProcessFolders folders;
         const QString folder = exercise::wordListFolder(folders);
-        out << lijstenMapTekst(folders, folder) << '\n';
-        return controleerWoordenlijsten(folder, option == "--herstel", out);
+        out << wordListFolderText(folders, folder) << '\n';
+        return checkWordLists(folder, option == "--herstel", out);
     }
     if (option == "--overzicht")
         return practiceOverview(argc, argv);

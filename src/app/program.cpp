@@ -42,7 +42,7 @@ void Program::showMain()
     // One main screen for the whole run: created and loaded (the first game)
     // the first time, shown again as it was after that.
     if (!m_main) {
-        m_main = new frmQuelp(services, speler, m_scoreFile, m_sound, m_music);
+        m_main = new frmQuelp(services, player, m_scoreFile, m_sound, m_music);
         QObject::connect(m_main, &frmQuelp::answerJudged, m_main, [this](const exercise::JudgedAnswer &a) {
             const QDateTime now = QDateTime::currentDateTime();
             m_record.append({now.date(), now.time(), a.level, a.word, a.asked, a.chosen, a.right});
@@ -74,5 +74,5 @@ void Program::closeNewestHelp()
 
 void Program::showFarewell()
 {
-    frmEinde::show(new frmEinde(services, speler));
+    frmEinde::show(new frmEinde(services, player));
 }

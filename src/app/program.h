@@ -44,7 +44,7 @@ public:
 
     ui::Services services;
     // The player, whose name the whole program shares.
-    exercise::Speler speler;
+    exercise::Player player;
     frmQuelp *mainScreen() const { return m_main; }
     // Where the top-10 of this run lives: chosen once, at start, so the
     // agreement names the place the main screen saves to.

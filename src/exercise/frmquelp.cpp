@@ -36,14 +36,14 @@ void standAfter(QWidget *label, const QWidget *before)
 
 } // namespace
 
-frmQuelp::frmQuelp(ui::Services &services, exercise::Speler &speler, scores::ScoreFile &scoreFile,
+frmQuelp::frmQuelp(ui::Services &services, exercise::Player &player, scores::ScoreFile &scoreFile,
                    media::FeedbackPlayer &sound, media::MusicPlayerFactory &music, QWidget *parent)
     : QWidget(parent),
       m_services(services),
       m_sound(sound),
       m_music(music),
       m_scoreFile(scoreFile),
-      m_spel(services.random, services.folders, scoreFile, speler)
+      m_game(services.random, services.folders, scoreFile, player)
 {
     ui::applyForm(this, exercise::MainForm);
     ui::build(this, exercise::mainLayout());
@@ -131,7 +131,7 @@ void frmQuelp::Form_Load()
     m_BloemNr = exercise::drawPicture(m_services.random.next());
     // A missing picture leaves the image empty; the game starts all the same.
     img01->setPicture(bloemPicture(m_BloemNr));
-    m_spel.startGame(selectedLevelOption());
+    m_game.startGame(selectedLevelOption());
     imgControle->hide();
     VolgendeOefening();
 }
@@ -154,7 +154,7 @@ void frmQuelp::VolgendeOefening()
     // A key that comes with the new word was meant for the one before it.
     m_keys->restart();
     cmdControleer->setEnabled(true);
-    const QString fault = m_spel.VolgendeOefening(selectedLevelOption());
+    const QString fault = m_game.VolgendeOefening(selectedLevelOption());
     showGame();
     if (!fault.isEmpty())
         wordFileFault(fault);
@@ -173,16 +173,16 @@ void frmQuelp::wordFileFault(const QString &what)
 
 void frmQuelp::showGame()
 {
-    lblWoord1->setCaption(m_spel.Begin());
-    lblWoord3->setCaption(m_spel.Eind());
+    lblWoord1->setCaption(m_game.Begin());
+    lblWoord3->setCaption(m_game.Eind());
     ToonKlank();
-    lblScore->setCaption(QString::number(m_spel.Punten()));
-    lblAantalOef->setCaption(QString::number(m_spel.AantalOef()));
+    lblScore->setCaption(QString::number(m_game.Punten()));
+    lblAantalOef->setCaption(QString::number(m_game.AantalOef()));
 }
 
 void frmQuelp::ToonKlank()
 {
-    const QString &answer = m_spel.txtAntwoord();
+    const QString &answer = m_game.txtAntwoord();
     lblWoord2->setCaption(answer.isEmpty() ? QStringLiteral("- -") : answer);
     SchikWoord();
 }
@@ -197,13 +197,13 @@ void frmQuelp::SchikWoord()
 
 void frmQuelp::imgPijlL_Click()
 {
-    m_spel.stepLeft();
+    m_game.stepLeft();
     showGame();
 }
 
 void frmQuelp::imgPijlR_Click()
 {
-    m_spel.stepRight();
+    m_game.stepRight();
     showGame();
 }
 
@@ -216,11 +216,11 @@ void frmQuelp::cmdControleer_Click()
     // Disabled, the button loses the keyboard; a player on the keyboard gets it back with the next word.
     const bool keyboardHere = focusWidget() == cmdControleer;
     cmdControleer->setEnabled(false);
-    const exercise::JudgedAnswer answer = m_spel.judge();
+    const exercise::JudgedAnswer answer = m_game.judge();
     const bool right = answer.right;
     emit answerJudged(answer);
     if (chkGeluid->isChecked())
-        m_sound.play(right ? m_spel.GoedGeluid() : m_spel.FoutGeluid());
+        m_sound.play(right ? m_game.GoedGeluid() : m_game.FoutGeluid());
     if (right)
         m_services.messages.information(this, QStringLiteral("PRIMA !"),
                                         QStringLiteral("Je hebt het woord gevonden.\r\n\r\n"
@@ -229,15 +229,15 @@ void frmQuelp::cmdControleer_Click()
         m_services.messages.information(this, QStringLiteral("OEPS !"),
                                         QStringLiteral("Je hebt de klank NIET JUIST gekozen.\r\n\r\n"
                                                        "Het woord dat we zochten was '") +
-                                            m_spel.txtWoord() +
+                                            m_game.txtWoord() +
                                             QStringLiteral("'.\r\n\r\nProbeer het volgende woord eens te vinden."));
     imgControle->setPicture(right ? imgGoed->picture() : imgFout->picture());
     imgControle->setAccessibleName(right ? QStringLiteral("blij gezichtje: goed")
                                          : QStringLiteral("verdrietig gezichtje: niet juist"));
-    m_spel.addPoints(right);
+    m_game.addPoints(right);
     showGame();
     imgControle->show();
-    m_spel.updateTopTen([this](const scores::ScoreTabel &table) { scoresWindow()->fillList(table); });
+    m_game.updateTopTen([this](const scores::ScoreTabel &table) { scoresWindow()->fillList(table); });
     VolgendeOefening();
     if (keyboardHere && cmdControleer->isEnabled())
         cmdControleer->setFocus();
@@ -331,7 +331,7 @@ void frmQuelp::closeEvent(QCloseEvent *event)
 }
 
 
-void frmQuelp::ensureMuziek()
+void frmQuelp::ensureMusicHolder()
 {
     // The holder comes with the first use of a music control and starts the
     // default tune; it lives as long as the program.
@@ -341,7 +341,7 @@ void frmQuelp::ensureMuziek()
 
 void frmQuelp::imgMuziek_Click()
 {
-    ensureMuziek();
+    ensureMusicHolder();
     m_muziek->MuziekAanUit();
 }
 
@@ -358,7 +358,7 @@ void frmQuelp::optMuziek_Click(int index)
 {
     QRadioButton *option = optMuziek[static_cast<size_t>(index)];
     option->setChecked(true);
-    ensureMuziek();
+    ensureMusicHolder();
     m_muziek->txtMuziek = option->property("Tag").toString();
 }
 
@@ -369,7 +369,7 @@ void frmQuelp::cmdMuziekKeuze_Click()
     if (byKeyboard)
         cmdControleer->setFocus(Qt::TabFocusReason);
     imgMuziek2->setEnabled(true);
-    ensureMuziek();
+    ensureMusicHolder();
     m_muziek->SpeelKeuze();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "spel.h"
+#include "game.h"
 
 #include "scores/scorefile.h"
 
@@ -40,7 +40,7 @@ class frmQuelp : public QWidget
     Q_OBJECT
 
 public:
-    frmQuelp(ui::Services &services, exercise::Speler &speler, scores::ScoreFile &scoreFile,
+    frmQuelp(ui::Services &services, exercise::Player &player, scores::ScoreFile &scoreFile,
              media::FeedbackPlayer &sound, media::MusicPlayerFactory &music, QWidget *parent = nullptr);
     ~frmQuelp() override;
 
@@ -49,12 +49,12 @@ public:
     int BloemNr() const { return m_BloemNr; }
 
     // The running game, which this screen shows.
-    const exercise::Spel &spel() const { return m_spel; }
+    const exercise::Game &game() const { return m_game; }
 
     // The top-10 window, created hidden the first time it is needed.
     frmScores1 *scoresWindow();
     // The music holder, or null before the first use of a music control.
-    media::frmMuziek *muziek() const { return m_muziek.get(); }
+    media::frmMuziek *musicHolder() const { return m_muziek.get(); }
 
     // The score file of this run (see scores::chooseScoreFile); empty when the
     // top-10 can be kept in memory only.
@@ -116,7 +116,7 @@ private:
     void chooseLetters(QRadioButton *option);
     int selectedLevelOption() const;
     void wordFileFault(const QString &what);
-    void ensureMuziek();
+    void ensureMusicHolder();
     // Picture bloem<nr>.jpg, read at the size img01 shows it.
     QPixmap bloemPicture(int nr) const;
 
@@ -157,7 +157,7 @@ private:
     media::FeedbackPlayer &m_sound;
     media::MusicPlayerFactory &m_music;
     scores::ScoreFile &m_scoreFile;
-    exercise::Spel m_spel;
+    exercise::Game m_game;
     QPointer<frmScores1> m_scores;
     std::unique_ptr<media::frmMuziek> m_muziek;
     ui::KeyGuard *m_keys = nullptr;

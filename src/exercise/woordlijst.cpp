@@ -101,7 +101,7 @@ LineCheck checkLine(int number, const QByteArray &content, int letters)
     check.reading = readCode(content);
     check.parsed = parseLine(check.reading.bytes);
     const WoordRegel &r = check.parsed.regel;
-    const int place = klankNr(r.klank);
+    const int place = pairPosition(r.klank);
     auto add = [&](ListFault fault, bool mendable, QStringList found = {}) {
         ListProblem problem;
         problem.line = number;

@@ -22,21 +22,21 @@ constexpr std::array<Level, 3> Levels = {{
 
 } // namespace
 
-QString klankAt(int position)
+QString pairAt(int position)
 {
-    if (position < FirstKlank || position > LastKlank)
+    if (position < FirstPair || position > LastPair)
         return QString();
     return QString::fromLatin1(Klanken[static_cast<size_t>(position)]);
 }
 
 int stepLeft(int KlankNr)
 {
-    return std::max(FirstKlank, KlankNr - 1);
+    return std::max(FirstPair, KlankNr - 1);
 }
 
 int stepRight(int KlankNr)
 {
-    return std::min(LastKlank, KlankNr + 1);
+    return std::min(LastPair, KlankNr + 1);
 }
 
 Level levelFor(int option)
@@ -59,9 +59,9 @@ bool isAllowedStart(int candidate, int klik)
     return candidate != klik && candidate != klik - 1 && candidate != klik + 1;
 }
 
-int klankNr(const QString &klank)
+int pairPosition(const QString &klank)
 {
-    for (int position = FirstKlank; position <= LastKlank; ++position) {
+    for (int position = FirstPair; position <= LastPair; ++position) {
         if (klank == QLatin1String(Klanken[static_cast<size_t>(position)]))
             return position;
     }
@@ -90,7 +90,7 @@ ParsedLine parseLine(const QByteArray &line)
     r.klik = decode(fields[4]);
     // The answer is compared with klank as it stands, so anything but one of
     // the eight pairs could never be answered right.
-    if (klankNr(r.klank) == 0) {
+    if (pairPosition(r.klank) == 0) {
         parsed.fault = LineFault::BadKlank;
         return parsed;
     }

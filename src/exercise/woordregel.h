@@ -9,9 +9,9 @@
 namespace exercise {
 
 // The sound row: eight letter pairs at positions 1 to 8; the ends do not join.
-inline constexpr int FirstKlank = 1;
-inline constexpr int LastKlank = 8;
-QString klankAt(int position);
+inline constexpr int FirstPair = 1;
+inline constexpr int LastPair = 8;
+QString pairAt(int position);
 
 int stepLeft(int KlankNr);
 int stepRight(int KlankNr);
@@ -67,7 +67,7 @@ struct ParsedLine {
 
 // The place of a pair on the sound row, 1 to 8; 0 when the text is not exactly
 // one of the eight pairs (no other case, no spaces).
-int klankNr(const QString &klank);
+int pairPosition(const QString &klank);
 
 // Cuts a line (Windows-1252 bytes, without its line break) into its fields.
 // The first fault found, in the order of LineFault, is reported.

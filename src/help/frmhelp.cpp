@@ -120,7 +120,7 @@ frmHelp::frmHelp(ui::Services &services, QWidget *parent)
         return;
     }
     // Without a help text the window shows the bare gradient and can be closed at once.
-    AantalRegels = 0;
+    m_AantalRegels = 0;
     finishOpening();
     cmdEinde->show();
 }
@@ -128,27 +128,27 @@ frmHelp::frmHelp(ui::Services &services, QWidget *parent)
 bool frmHelp::beginOpening()
 {
     move(m_place);
-    AantalRegels = 1;
+    m_AantalRegels = 1;
     picBuffer.fill(Qt::black);
 
     const std::optional<QStringList> lines =
         readHelpFile(m_services.folders.applicationDir() + QStringLiteral("/Data/Help.txt"));
     if (!lines)
         return false;
-    Tekstregels = *lines;
-    picEinde->setAccessibleDescription(Tekstregels.join(u'\n'));
-    AantalRegels = static_cast<int>(Tekstregels.size());
+    m_Tekstregels = *lines;
+    picEinde->setAccessibleDescription(m_Tekstregels.join(u'\n'));
+    m_AantalRegels = static_cast<int>(m_Tekstregels.size());
     m_pieces.clear();
-    m_pieces.reserve(Tekstregels.size());
+    m_pieces.reserve(m_Tekstregels.size());
     const QFontMetrics metrics(m_font);
-    for (const QString &line : std::as_const(Tekstregels))
+    for (const QString &line : std::as_const(m_Tekstregels))
         m_pieces.append(placeLine(line, metrics));
     return true;
 }
 
 void frmHelp::finishOpening()
 {
-    Verschuiving = SurfaceHeight;
+    m_Verschuiving = SurfaceHeight;
     TekenVerloop(picBackBuffer);
     tmrVeld->start(TickMilliseconds);
     cmdEinde->hide();
@@ -215,12 +215,12 @@ void frmHelp::tmrVeld_Timer()
 {
     std::memcpy(picBuffer.bits(), picBackBuffer.constBits(), static_cast<size_t>(picBuffer.sizeInBytes()));
 
-    const int count = AantalRegels;
+    const int count = m_AantalRegels;
     {
         QPainter painter(&picBuffer);
         painter.setFont(m_font);
         for (int k = 1; k <= count; ++k) {
-            const int top = lineTop(k, Verschuiving);
+            const int top = lineTop(k, m_Verschuiving);
             // A line wholly above or below the surface would leave no mark.
             if (top + 2 * m_lineHeight <= 0 || top - m_lineHeight >= SurfaceHeight)
                 continue;
@@ -229,7 +229,7 @@ void frmHelp::tmrVeld_Timer()
             painter.drawText(QPoint(piece.x, top + m_ascent), piece.text);
         }
     }
-    if (count > 0 && lineTop(count, Verschuiving) < PassOverTop) {
+    if (count > 0 && lineTop(count, m_Verschuiving) < PassOverTop) {
         // The last line has left the top. The opening steps clear the work
         // buffer, so the frame of this tick is black.
         tmrVeld->stop();
@@ -243,7 +243,7 @@ void frmHelp::tmrVeld_Timer()
     // which counts at a large scale factor.
     m_shown.swap(picBuffer);
     picEinde->update();
-    --Verschuiving;
+    --m_Verschuiving;
 }
 
 void frmHelp::cmdEinde_Click()

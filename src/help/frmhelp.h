@@ -41,9 +41,9 @@ public:
     void setOpeningPlace(QPoint place);
     QPoint openingPlace() const { return m_place; }
 
-    int aantalRegels() const { return AantalRegels; }
-    int verschuiving() const { return Verschuiving; }
-    const QStringList &tekstregels() const { return Tekstregels; }
+    int AantalRegels() const { return m_AantalRegels; }
+    int Verschuiving() const { return m_Verschuiving; }
+    const QStringList &Tekstregels() const { return m_Tekstregels; }
 
     QWidget *picEinde = nullptr;
     QPushButton *cmdEinde = nullptr;
@@ -78,9 +78,9 @@ private:
     QImage picBackBuffer;
     QImage m_shown;
 
-    QStringList Tekstregels;
-    int AantalRegels = 0;
-    qint32 Verschuiving = 0;
+    QStringList m_Tekstregels;
+    int m_AantalRegels = 0;
+    qint32 m_Verschuiving = 0;
 
     QFont m_font;
     int m_ascent = 0;

@@ -16,7 +16,7 @@ QString pairList(const QList<int> &places)
 {
     QStringList names;
     for (int place : places)
-        names.append(exercise::klankAt(place));
+        names.append(exercise::pairAt(place));
     if (names.size() < 2)
         return names.join(QString());
     const QString last = names.takeLast();
@@ -39,14 +39,14 @@ Overview summarise(const QList<Answer> &answers, QDate from)
         const QDate day = answer.date;
         if (from.isValid() && day < from)
             continue;
-        const int asked = exercise::klankNr(answer.asked);
+        const int asked = exercise::pairPosition(answer.asked);
         if (asked == 0)
             continue;
         PairCounts &counts = overview.pairs[static_cast<size_t>(asked - 1)];
         ++counts.asked;
         if (answer.right) {
             ++counts.right;
-        } else if (const int chosen = exercise::klankNr(answer.chosen); chosen != 0) {
+        } else if (const int chosen = exercise::pairPosition(answer.chosen); chosen != 0) {
             ++counts.chosen[static_cast<size_t>(chosen - 1)];
         } else {
             ++counts.noChoice;
@@ -71,7 +71,7 @@ QList<int> mostTakenFor(const PairCounts &counts)
     QList<int> places;
     if (most == 0)
         return places;
-    for (int place = exercise::FirstKlank; place <= exercise::LastKlank; ++place) {
+    for (int place = exercise::FirstPair; place <= exercise::LastPair; ++place) {
         if (counts.chosen[static_cast<size_t>(place - 1)] == most)
             places.append(place);
     }
@@ -117,13 +117,13 @@ QString takenForText(const PairCounts &counts)
 QStringList tableLines(const Overview &overview)
 {
     QStringList lines{QStringLiteral("klank  gevraagd  goed         vaakst aangezien voor")};
-    for (int place = exercise::FirstKlank; place <= exercise::LastKlank; ++place) {
+    for (int place = exercise::FirstPair; place <= exercise::LastPair; ++place) {
         const PairCounts &counts = overview.pair(place);
         const QString right = counts.asked == 0
                                   ? QStringLiteral("-")
                                   : QStringLiteral("%1 (%2%)").arg(counts.right).arg(percent(counts.right, counts.asked));
         lines.append(QStringLiteral("%1  %2  %3 %4")
-                         .arg(exercise::klankAt(place), -5)
+                         .arg(exercise::pairAt(place), -5)
                          .arg(counts.asked, 8)
                          .arg(right, -12)
                          .arg(takenForText(counts)));

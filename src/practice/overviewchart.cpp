@@ -99,11 +99,11 @@ void OverviewChart::drawBars(QPainter &painter) const
     for (const PairCounts &counts : m_overview.pairs)
         mostAsked = std::max(mostAsked, counts.asked);
 
-    for (int place = exercise::FirstKlank; place <= exercise::LastKlank; ++place) {
+    for (int place = exercise::FirstPair; place <= exercise::LastPair; ++place) {
         const PairCounts &counts = m_overview.pair(place);
         const QRect row(0, RowsTop + (place - 1) * RowHeight, 372, RowHeight);
         text(painter, QRect(row.left(), row.top(), 44, RowHeight), Qt::AlignLeft | Qt::AlignVCenter,
-             exercise::klankAt(place), ui::arial(18, ui::Bold));
+             exercise::pairAt(place), ui::arial(18, ui::Bold));
         const QRect countBox(CountLeft, row.top(), row.right() - CountLeft, RowHeight);
         if (counts.asked == 0) {
             text(painter, countBox, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("niet gevraagd"), ui::arial(10),
@@ -148,15 +148,15 @@ void OverviewChart::drawGrid(QPainter &painter) const
     for (const PairCounts &counts : m_overview.pairs)
         mostConfused = std::max(mostConfused, *std::max_element(counts.chosen.begin(), counts.chosen.end()));
 
-    for (int place = exercise::FirstKlank; place <= exercise::LastKlank; ++place) {
+    for (int place = exercise::FirstPair; place <= exercise::LastPair; ++place) {
         text(painter, QRect(GridLeft + (place - 1) * CellSize, 52, CellSize, 26), Qt::AlignCenter,
-             exercise::klankAt(place), ui::arial(12, ui::Bold));
+             exercise::pairAt(place), ui::arial(12, ui::Bold));
         text(painter, QRect(414, GridTop + (place - 1) * CellSize, 34, CellSize), Qt::AlignCenter,
-             exercise::klankAt(place), ui::arial(12, ui::Bold));
+             exercise::pairAt(place), ui::arial(12, ui::Bold));
     }
-    for (int asked = exercise::FirstKlank; asked <= exercise::LastKlank; ++asked) {
+    for (int asked = exercise::FirstPair; asked <= exercise::LastPair; ++asked) {
         const PairCounts &counts = m_overview.pair(asked);
-        for (int chosen = exercise::FirstKlank; chosen <= exercise::LastKlank; ++chosen) {
+        for (int chosen = exercise::FirstPair; chosen <= exercise::LastPair; ++chosen) {
             const int times = asked == chosen ? counts.right : counts.chosen[static_cast<size_t>(chosen - 1)];
             QColor fill = Panel;
             // A right share by the answers to the row; a confusion by the largest

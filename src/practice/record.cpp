@@ -145,8 +145,8 @@ std::optional<Answer> parseLine(QByteArrayView line)
     answer.word = QString::fromUtf8(fields[2]);
     answer.asked = QString::fromUtf8(fields[3]);
     answer.chosen = QString::fromUtf8(fields[4]);
-    if (answer.word.isEmpty() || exercise::klankNr(answer.asked) == 0 ||
-        (!answer.chosen.isEmpty() && exercise::klankNr(answer.chosen) == 0))
+    if (answer.word.isEmpty() || exercise::pairPosition(answer.asked) == 0 ||
+        (!answer.chosen.isEmpty() && exercise::pairPosition(answer.chosen) == 0))
         return std::nullopt;
     if (fields[5] == "ja")
         answer.right = true;

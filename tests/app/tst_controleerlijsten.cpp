@@ -25,7 +25,7 @@ Run run(const AppFolder &folder, bool mend)
     QString text;
     QTextStream out(&text);
     Run result;
-    result.status = controleerWoordenlijsten(folder.path(), mend, out);
+    result.status = checkWordLists(folder.path(), mend, out);
     result.lines = text.split(u'\n', Qt::SkipEmptyParts);
     return result;
 }
@@ -232,7 +232,7 @@ void TestControleerLijsten::theFolderIsNamed()
     folders.appDir = QStringLiteral("/usr/lib/quelp");
     folders.workDir = QStringLiteral("/home/juf/klas");
     folders.userDir = userDir;
-    QCOMPARE(lijstenMapTekst(folders, chosen), line);
+    QCOMPARE(wordListFolderText(folders, chosen), line);
 }
 
 // What a test row puts in place of the 6-letter list.
@@ -404,7 +404,7 @@ void TestControleerLijsten::aScreenfulOfFaultsPerList()
 
     QString text;
     QTextStream out(&text);
-    QCOMPARE(controleerWoordenlijsten(folder.path(), false, out), 1);
+    QCOMPARE(checkWordLists(folder.path(), false, out), 1);
     const QStringList lines = about(QStringLiteral("Data/5quelp.txt"), text.split(u'\n', Qt::SkipEmptyParts));
     // Twenty faults, how many more, and the note on the lines the game never draws.
     QCOMPARE(lines.size(), 22);
@@ -429,7 +429,7 @@ void TestControleerLijsten::oneFaultMoreThanAScreenful()
 
     QString text;
     QTextStream out(&text);
-    QCOMPARE(controleerWoordenlijsten(folder.path(), false, out), 1);
+    QCOMPARE(checkWordLists(folder.path(), false, out), 1);
     const QStringList shown = about(QStringLiteral("Data/5quelp.txt"), text.split(u'\n', Qt::SkipEmptyParts));
     QCOMPARE(shown.size(), 21);
     QCOMPARE(shown.last(), QStringLiteral("Data/5quelp.txt: en nog 1 fout, die hier niet getoond wordt."));

@@ -39,7 +39,7 @@ private:
 void chooseRightPair(frmQuelp &form)
 {
     answerRight(form);
-    QCOMPARE(form.spel().txtAntwoord(), form.spel().txtKlank());
+    QCOMPARE(form.game().txtAntwoord(), form.game().txtKlank());
 }
 
 } // namespace
@@ -92,7 +92,7 @@ void TestMissingPieces::tour()
     QVERIFY(main && main->isVisible());
     QCOMPARE(control<ui::Picture>(*main, "img01")->hasPicture(),
              removed != QLatin1String("Beeld/bloem1.jpg") && removed != QLatin1String("Beeld"));
-    QCOMPARE(main->spel().GoedGeluid().isEmpty(), removed == QLatin1String("Geluid/goed.wav"));
+    QCOMPARE(main->game().GoedGeluid().isEmpty(), removed == QLatin1String("Geluid/goed.wav"));
 
     // One answer, judged right, with its sound, box, points and top-10.
     const bool wordsMissing = removed == QLatin1String("Data/5quelp.txt");
@@ -118,14 +118,14 @@ void TestMissingPieces::tour()
     for (int tick = 0; tick < 5; ++tick)
         help->tmrVeld_Timer();
     const bool helpMissing = removed == QLatin1String("Data/Help.txt");
-    QCOMPARE(help->aantalRegels() == 0, helpMissing);
+    QCOMPARE(help->AantalRegels() == 0, helpMissing);
     QCOMPARE(help->findChild<QPushButton *>(QStringLiteral("cmdEinde"))->isHidden(), !helpMissing);
 
     // Music: a missing tune is silence, and the player says it is stopped.
     clickOn(*main, "imgMuziek");
-    QVERIFY(main->muziek());
+    QVERIFY(main->musicHolder());
     if (removed == QLatin1String("Geluid/cooleys.mid"))
-        QCOMPARE(main->muziek()->MediaPlayer1->playState(), 0);
+        QCOMPARE(main->musicHolder()->MediaPlayer1->playState(), 0);
 
     // The way out: the top-10, its "Sluiten", the farewell and the end.
     fakes.messages.answers = {true};

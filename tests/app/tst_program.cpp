@@ -240,11 +240,11 @@ void TestProgram::agreementButtonShowsTheMainScreenWithAGame()
         QTest::keyClick(main->windowHandle(), key.key(), key.keyboardModifiers());
     QTRY_VERIFY(!screen);
     QVERIFY(run.fakes.messages.shown.isEmpty());
-    QCOMPARE(main->spel().AantalOef(), 1);
+    QCOMPARE(main->game().AantalOef(), 1);
     QCOMPARE(visibleWindowNames(), QStringList{QStringLiteral("frmQuelp")});
     QVERIFY(main->windowState() & Qt::WindowMaximized);
     QCOMPARE(caption(*main, "lblAantalOef"), QStringLiteral("1"));
-    QVERIFY(!main->spel().txtWoord().isEmpty());
+    QVERIFY(!main->game().txtWoord().isEmpty());
     QVERIFY(control<QTimer>(*main, "tmrTitel")->isActive());
     QVERIFY(control<QTimer>(*main, "tmrBloem")->isActive());
     if (twice) {
@@ -384,8 +384,8 @@ void TestProgram::informationIconKeepsTheGame()
     }
     clickOn(*main, "imgPijlR");
     clickOn(*main, "imgPijlR");
-    const QString word = main->spel().txtWoord();
-    const QString answer = main->spel().txtAntwoord();
+    const QString word = main->game().txtWoord();
+    const QString answer = main->game().txtAntwoord();
     const qsizetype title = main->TitelTekst().size();
     const int draws = run.random.drawn;
     run.program->openHelp();
@@ -399,8 +399,8 @@ void TestProgram::informationIconKeepsTheGame()
     visibleWindow<frmGebruik>()->cmdSluit->click();
     QCOMPARE(visibleWindowNames(), (QStringList{QStringLiteral("frmHelp"), QStringLiteral("frmQuelp")}));
     QCOMPARE(run.program->mainScreen(), main);
-    QCOMPARE(main->spel().txtWoord(), word);
-    QCOMPARE(main->spel().txtAntwoord(), answer);
+    QCOMPARE(main->game().txtWoord(), word);
+    QCOMPARE(main->game().txtAntwoord(), answer);
     QCOMPARE(caption(*main, "lblWoord2"), answer);
     QCOMPARE(caption(*main, "lblScore"), QStringLiteral("6"));
     QCOMPARE(caption(*main, "lblAantalOef"), QStringLiteral("7"));
@@ -698,7 +698,7 @@ void TestProgram::farewellGreetsThePlayer()
     QFETCH(QString, naam);
     QFETCH(QString, shown);
     Run run;
-    run.program->speler.Naam = naam;
+    run.program->player.Naam = naam;
     run.program->showFarewell();
     QCOMPARE(visibleWindow<frmEinde>()->lblNaam->caption(), shown);
 }
@@ -782,7 +782,7 @@ void TestProgram::fileSizeLimitFailsTheSaveNotTheGame()
     std::signal(SIGXFSZ, SIG_DFL);
 
     QCOMPARE(run.fakes.messages.shown.size(), 1);
-    QCOMPARE(main->spel().AantalOef(), 2);
+    QCOMPARE(main->game().AantalOef(), 2);
     QVERIFY(control<QPushButton>(*main, "cmdControleer")->isEnabled());
     QCOMPARE(run.folder.read(QStringLiteral("Data/scores1.dat")), before);
 }
@@ -809,15 +809,15 @@ void TestProgram::judgedAnswersGoToThePracticeRecord()
     QStringList expected;
     for (int answer = 1; answer <= 2; ++answer) {
         // Right the first time, no arrow clicked the second.
-        const int wanted = exercise::klankNr(main->spel().txtKlank());
-        while (answer == 1 && main->spel().KlankNr() != wanted)
-            main->spel().KlankNr() < wanted ? clickOn(*main, "imgPijlR") : clickOn(*main, "imgPijlL");
-        expected.append(QStringLiteral(";1;%1;%2;%3;%4").arg(main->spel().txtWoord(), main->spel().txtKlank(),
-                                                            main->spel().txtAntwoord(),
+        const int wanted = exercise::pairPosition(main->game().txtKlank());
+        while (answer == 1 && main->game().KlankNr() != wanted)
+            main->game().KlankNr() < wanted ? clickOn(*main, "imgPijlR") : clickOn(*main, "imgPijlL");
+        expected.append(QStringLiteral(";1;%1;%2;%3;%4").arg(main->game().txtWoord(), main->game().txtKlank(),
+                                                            main->game().txtAntwoord(),
                                                             answer == 1 ? QStringLiteral("ja") : QStringLiteral("nee")));
         control<QPushButton>(*main, "cmdControleer")->click();
     }
-    QCOMPARE(main->spel().AantalOef(), 3);
+    QCOMPARE(main->game().AantalOef(), 3);
     if (folderInItsPlace) {
         QVERIFY(QFileInfo(record).isDir());
         return;

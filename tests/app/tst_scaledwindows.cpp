@@ -1,5 +1,5 @@
 #include "app/frmeinde.h"
-#include "exercise/spel.h"
+#include "exercise/game.h"
 #include "help/frmhelp.h"
 #include "appfolder.h"
 #include "fakes.h"
@@ -271,8 +271,8 @@ void TestScaledWindows::farewellGradientAtTheDeviceResolution()
     AppFolder folder;
     FakeServices fakes;
     fakes.folders.appDir = folder.path();
-    exercise::Speler speler;
-    QScopedPointer<frmEinde> farewell(new frmEinde(fakes.services, speler));
+    exercise::Player player;
+    QScopedPointer<frmEinde> farewell(new frmEinde(fakes.services, player));
     farewell->Timer1->stop();
     const QImage image = shot(farewell.data());
 

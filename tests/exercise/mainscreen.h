@@ -28,7 +28,7 @@ struct MainScreen {
     FakeServices fakes;
     FakeFeedbackPlayer sound{&fakes.journal};
     FakeMusicPlayerFactory music;
-    exercise::Speler speler;
+    exercise::Player player;
     std::unique_ptr<scores::ScoreFile> scoreFile;
     std::unique_ptr<frmQuelp> form;
 
@@ -59,7 +59,7 @@ struct MainScreen {
         // Chosen as the program chooses it at start, from the folders as they are now.
         form.reset();
         scoreFile = std::make_unique<scores::ScoreFile>(fakes.folders.appDir, fakes.folders.userDir);
-        form = std::make_unique<frmQuelp>(fakes.services, speler, *scoreFile, sound, music);
+        form = std::make_unique<frmQuelp>(fakes.services, player, *scoreFile, sound, music);
         return *form;
     }
 

@@ -27,7 +27,7 @@ QByteArray emptyRows(int count)
 void chooseEi(frmQuelp &form)
 {
     answerWith(form, QStringLiteral("ei"));
-    QCOMPARE(form.spel().txtAntwoord(), QStringLiteral("ei"));
+    QCOMPARE(form.game().txtAntwoord(), QStringLiteral("ei"));
 }
 
 // Right answers at 5 letters, one point each, each next word line 1 again.
@@ -38,7 +38,7 @@ void earnPoints(MainScreen &screen, frmQuelp &form, int points)
         screen.willDraw({r(1, 86), r(1, 7)});
         clickOn(form, "cmdControleer");
     }
-    QCOMPARE(form.spel().Punten(), points);
+    QCOMPARE(form.game().Punten(), points);
 }
 
 // Loads a screen at the given letter option whose first word starts at "au".
@@ -94,23 +94,23 @@ void TestControleer::rightAnswer()
 
     // The sound first; the box after it; points and face once it is closed.
     QCOMPARE(screen.fakes.journal, (QStringList{"sound:RIFF-goed-wave-i", "box:PRIMA !"}));
-    QCOMPARE(screen.sound.played, QList<QByteArray>{form.spel().GoedGeluid()});
+    QCOMPARE(screen.sound.played, QList<QByteArray>{form.game().GoedGeluid()});
     QCOMPARE(screen.fakes.messages.shown.first().text, PrimaText);
     QCOMPARE(scoreWhileOpen, QStringLiteral("0"));
     QVERIFY(!faceWhileOpen);
     QVERIFY(!buttonWhileOpen);
-    QCOMPARE(form.spel().Punten(), points);
+    QCOMPARE(form.game().Punten(), points);
     QCOMPARE(caption(form, "lblScore"), QString::number(points));
     QVERIFY(!control<ui::Picture>(form, "imgControle")->isHidden());
     QCOMPARE(control<ui::Picture>(form, "imgControle")->picture().toImage(),
              control<ui::Picture>(form, "imgGoed")->picture().toImage());
     // The next word is on screen and can be judged.
-    QCOMPARE(form.spel().AantalOef(), 2);
-    QCOMPARE(form.spel().txtWoord(), QStringLiteral("w%1n2").arg(option + 4));
+    QCOMPARE(form.game().AantalOef(), 2);
+    QCOMPARE(form.game().txtWoord(), QStringLiteral("w%1n2").arg(option + 4));
     QVERIFY(control<QPushButton>(form, "cmdControleer")->isEnabled());
-    QCOMPARE(form.spel().txtAntwoord(), QString());
+    QCOMPARE(form.game().txtAntwoord(), QString());
     // The running total went into the top-10 file and the hidden top-10 list.
-    QCOMPARE(screen.speler.Naam, QStringLiteral("vriendje"));
+    QCOMPARE(screen.player.Naam, QStringLiteral("vriendje"));
     QCOMPARE(screen.folder.read(QStringLiteral("Data/scores1.dat")),
              QStringLiteral("\"vriendje\",%1,%2\r\n").arg(points).arg(option).toLatin1() + emptyRows(9));
     frmScores1 *top10 = form.scoresWindow();
@@ -134,12 +134,12 @@ void TestControleer::wrongAnswer()
 
     QCOMPARE(screen.fakes.journal, (QStringList{"sound:RIFF-fout-wave-i", "box:OEPS !"}));
     QCOMPARE(screen.fakes.messages.shown.last().text, oepsText(QStringLiteral("w5n1")));
-    QCOMPARE(form.spel().Punten(), 4);
+    QCOMPARE(form.game().Punten(), 4);
     QCOMPARE(caption(form, "lblScore"), QStringLiteral("4"));
     QCOMPARE(control<ui::Picture>(form, "imgControle")->picture().toImage(),
              control<ui::Picture>(form, "imgFout")->picture().toImage());
     QVERIFY(!control<ui::Picture>(form, "imgControle")->isHidden());
-    QCOMPARE(form.spel().AantalOef(), 6);
+    QCOMPARE(form.game().AantalOef(), 6);
     // The unchanged total is still offered and saved, beside the same total
     // that the last right answer saved.
     QVERIFY(screen.folder.read(QStringLiteral("Data/scores1.dat"))
@@ -169,14 +169,14 @@ void TestControleer::missingSoundFile()
     screen.writeData();
     screen.folder.remove(QStringLiteral("Geluid/goed.wav"));
     frmQuelp &form = screen.load({r(1, 15), r(1, 86), r(1, 7)});
-    QCOMPARE(form.spel().GoedGeluid(), QByteArray());
-    QCOMPARE(form.spel().FoutGeluid(), QByteArray("RIFF-fout-wave-image"));
+    QCOMPARE(form.game().GoedGeluid(), QByteArray());
+    QCOMPARE(form.game().FoutGeluid(), QByteArray("RIFF-fout-wave-image"));
     screen.willDraw({r(2, 86), r(1, 7), r(3, 86), r(1, 7)});
     chooseEi(form);
     control<QPushButton>(form, "cmdControleer")->click();
     control<QPushButton>(form, "cmdControleer")->click();
     QCOMPARE(screen.sound.played, (QList<QByteArray>{QByteArray(), QByteArray("RIFF-fout-wave-image")}));
-    QCOMPARE(form.spel().Punten(), 1);
+    QCOMPARE(form.game().Punten(), 1);
 }
 
 void TestControleer::topTenIsSavedBeforeTheNextWord()
@@ -208,8 +208,8 @@ void TestControleer::onePressJudgesOneAnswer()
     screen.willDraw({r(2, 86), r(1, 7)});
     control<QPushButton>(form, "cmdControleer")->click();
     QCOMPARE(screen.fakes.messages.shown.size(), 1);
-    QCOMPARE(form.spel().Punten(), 1);
-    QCOMPARE(form.spel().AantalOef(), 2);
+    QCOMPARE(form.game().Punten(), 1);
+    QCOMPARE(form.game().AantalOef(), 2);
 }
 
 void TestControleer::unwritableScoreFileLetsTheGameGoOn()
@@ -224,8 +224,8 @@ void TestControleer::unwritableScoreFileLetsTheGameGoOn()
     screen.willDraw({r(2, 86), r(1, 7)});
     control<QPushButton>(form, "cmdControleer")->click();
     QCOMPARE(screen.fakes.messages.shown.size(), 1);
-    QCOMPARE(form.spel().ScoreTabel().Scores[1], 1.0);
-    QCOMPARE(form.spel().AantalOef(), 2);
+    QCOMPARE(form.game().ScoreTabel().Scores[1], 1.0);
+    QCOMPARE(form.game().AantalOef(), 2);
     QCOMPARE(form.scoresWindow()->lstScores->item(0)->text().left(11), QStringLiteral("1. vriendje"));
 }
 

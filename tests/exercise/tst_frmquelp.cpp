@@ -112,7 +112,7 @@ void TestFrmQuelp::newGameFollowsTheLetterOption()
     screen.willDraw({r(2, 15), r(213, 213), r(2, 7)});
     control<QPushButton>(form, "cmdInstellen")->click();
 
-    QCOMPARE(form.spel().Niveau(), 3);
+    QCOMPARE(form.game().Niveau(), 3);
     QCOMPARE(caption(form, "lblWoord1"), QStringLiteral("b213"));
     QVERIFY(control<QGroupBox>(form, "fraInstellen2")->isHidden());
     QVERIFY(control<QGroupBox>(form, "fraInstellen3")->isHidden());
@@ -140,12 +140,12 @@ void TestFrmQuelp::newGameResetsAndLengthensTheTitle()
     clickOn(form, "imgInstellen");
     control<QPushButton>(form, "cmdInstellen")->click();
 
-    QCOMPARE(form.spel().Punten(), 0);
+    QCOMPARE(form.game().Punten(), 0);
     QCOMPARE(caption(form, "lblScore"), QStringLiteral("0"));
-    QCOMPARE(form.spel().AantalOef(), 1);
+    QCOMPARE(form.game().AantalOef(), 1);
     QCOMPARE(caption(form, "lblAantalOef"), QStringLiteral("1"));
     QVERIFY(control<ui::Picture>(form, "imgControle")->isHidden());
-    QCOMPARE(form.spel().txtWoord(), QStringLiteral("w5n40"));
+    QCOMPARE(form.game().txtWoord(), QStringLiteral("w5n40"));
     QCOMPARE(form.BloemNr(), 9);
     QVERIFY(sameColour(shownColour(control<ui::Picture>(form, "img01")), pictureColour(9)));
     QCOMPARE(form.TitelTekst(), QString(30, u' ') + scrolled);
@@ -237,8 +237,8 @@ void TestFrmQuelp::everyNewWordShowsTheBlank()
     control<QPushButton>(form, "cmdControleer")->click();
     QCOMPARE(caption(form, "lblWoord1"), QStringLiteral("b2"));
     QCOMPARE(caption(form, "lblWoord2"), QStringLiteral("- -"));
-    QCOMPARE(form.spel().txtAntwoord(), QString());
-    QCOMPARE(form.spel().AantalOef(), 2);
+    QCOMPARE(form.game().txtAntwoord(), QString());
+    QCOMPARE(form.game().AantalOef(), 2);
     QCOMPARE(caption(form, "lblAantalOef"), QStringLiteral("2"));
     auto *lblWoord2 = control<ui::Label>(form, "lblWoord2");
     QCOMPARE(ui::leftTwips(control(form, "lblWoord3")), ui::leftTwips(lblWoord2) + ui::widthTwips(lblWoord2) + 100);
@@ -280,7 +280,7 @@ void TestFrmQuelp::brokenWordFile()
     QCOMPARE(caption(form, "lblWoord1"), QString());
     QCOMPARE(caption(form, "lblWoord2"), QStringLiteral("- -"));
     QCOMPARE(caption(form, "lblWoord3"), QString());
-    QCOMPARE(form.spel().txtKlank(), QString());
+    QCOMPARE(form.game().txtKlank(), QString());
 
     // The rest of the screen works, and closing the settings panel tries again.
     clickOn(form, "imgInstellen");
@@ -289,7 +289,7 @@ void TestFrmQuelp::brokenWordFile()
     screen.willDraw({r(1, 15), r(5, 107), r(1, 7)});
     control<QPushButton>(form, "cmdInstellen")->click();
     QVERIFY(control<QPushButton>(form, "cmdControleer")->isEnabled());
-    QCOMPARE(form.spel().txtWoord(), QStringLiteral("w6n5"));
+    QCOMPARE(form.game().txtWoord(), QStringLiteral("w6n5"));
     QCOMPARE(screen.fakes.messages.shown.size(), 1);
 }
 
@@ -301,7 +301,7 @@ void TestFrmQuelp::missingPictureLeavesTheImageEmpty()
     frmQuelp &form = screen.load({r(4, 15), r(1, 86), r(1, 7)});
     QCOMPARE(form.BloemNr(), 4);
     QVERIFY(!control<ui::Picture>(form, "img01")->hasPicture());
-    QCOMPARE(form.spel().txtWoord(), QStringLiteral("w5n1"));
+    QCOMPARE(form.game().txtWoord(), QStringLiteral("w5n1"));
     QVERIFY(control<QPushButton>(form, "cmdControleer")->isEnabled());
 }
 
@@ -318,8 +318,8 @@ void TestFrmQuelp::oddDataFilesCostNothing()
     QVERIFY(huge.save(screen.folder.file(QStringLiteral("Beeld/bloem3.jpg")), "JPG", 50));
 
     frmQuelp &form = screen.load({r(3, 15), r(1, 86), r(1, 7)});
-    QCOMPARE(form.spel().GoedGeluid(), QByteArray());
-    QCOMPARE(form.spel().FoutGeluid(), QByteArray("RIFF-fout-wave-image"));
+    QCOMPARE(form.game().GoedGeluid(), QByteArray());
+    QCOMPARE(form.game().FoutGeluid(), QByteArray("RIFF-fout-wave-image"));
     auto *img01 = control<ui::Picture>(form, "img01");
     QCOMPARE(img01->picture().size(), img01->contentsRect().size());
     QVERIFY(sameColour(shownColour(control<ui::Picture>(form, "img01")), pictureColour(3)));
@@ -336,7 +336,7 @@ void TestFrmQuelp::secondSettingsClickChangesNothing()
     QVERIFY(control<QGroupBox>(form, "fraInstellen3")->isVisible());
     clickOn(form, "imgInstellen");
     QVERIFY(control<QGroupBox>(form, "fraInstellen2")->isVisible());
-    QCOMPARE(form.spel().AantalOef(), 1);
+    QCOMPARE(form.game().AantalOef(), 1);
     QCOMPARE(screen.fakes.random.drawn, 3);
 }
 

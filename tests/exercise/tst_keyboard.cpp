@@ -152,18 +152,18 @@ void TestKeyboard::leftAndRightStepLikeTheArrows()
 
     // The same stops as the arrows: no wrap from 8 to 1 or from 1 to 8.
     type(form, Qt::Key_Right);
-    QCOMPARE(form.spel().KlankNr(), 8);
+    QCOMPARE(form.game().KlankNr(), 8);
     QCOMPARE(caption(form, "lblWoord2"), QStringLiteral("ij"));
     type(form, Qt::Key_Right);
-    QCOMPARE(form.spel().KlankNr(), 8);
-    QCOMPARE(form.spel().txtAntwoord(), QStringLiteral("ij"));
+    QCOMPARE(form.game().KlankNr(), 8);
+    QCOMPARE(form.game().txtAntwoord(), QStringLiteral("ij"));
     const QStringList leftwards = {"ie", "ui", "oe", "ei", "eu", "ou", "au", "au"};
     for (const QString &pair : leftwards) {
         type(form, Qt::Key_Left);
         QCOMPARE(caption(form, "lblWoord2"), pair);
-        QCOMPARE(form.spel().txtAntwoord(), pair);
+        QCOMPARE(form.game().txtAntwoord(), pair);
     }
-    QCOMPARE(form.spel().KlankNr(), 1);
+    QCOMPARE(form.game().KlankNr(), 1);
     // The settings stay as they were, and so does the keyboard.
     QVERIFY(control<QRadioButton>(form, "opt1")->isChecked());
     QVERIFY(control<QCheckBox>(form, "chkGeluid")->isChecked());
@@ -205,7 +205,7 @@ void TestKeyboard::enterAndSpacePressJuist()
     hold(form, key, repeats);
     QCOMPARE(screen.fakes.messages.shown.size(), answers);
     // One answer judged: the next exercise, with no new game from "Sluiten".
-    QCOMPARE(form.spel().AantalOef(), 1 + answers);
+    QCOMPARE(form.game().AantalOef(), 1 + answers);
     if (answers == 0) {
         QCOMPARE(control<QCheckBox>(form, "chkGeluid")->isChecked(), focus != QLatin1String("chkGeluid"));
         QCOMPARE(control<QRadioButton>(form, "opt2")->isChecked(), focus == QLatin1String("opt2"));
@@ -282,8 +282,8 @@ void TestKeyboard::enterAndSpacePressTheButtonThatHasTheKeyboard()
         QVERIFY(screen.fakes.screens.calls.contains(QStringLiteral("showFarewell")));
     } else if (effect == QLatin1String("a new game")) {
         QVERIFY(!control(form, "fraInstellen2")->isVisible());
-        QCOMPARE(form.spel().Niveau(), 2);
-        QCOMPARE(form.spel().AantalWoorden(), 107);
+        QCOMPARE(form.game().Niveau(), 2);
+        QCOMPARE(form.game().AantalWoorden(), 107);
         QCOMPARE(keyboard, QStringLiteral("cmdControleer"));
     } else if (effect == QLatin1String("the chosen tune")) {
         QVERIFY(!control(form, "fraMuziek")->isVisible());
@@ -353,8 +353,8 @@ void TestKeyboard::lettersAndTheSettingsByKeys()
     screen.willDraw({r(3, 15), r(2, 107), r(1, 7)});
     type(form, Qt::Key_Return);
     QVERIFY(!control(form, "fraInstellen2")->isVisible());
-    QCOMPARE(form.spel().Niveau(), 2);
-    QCOMPARE(form.spel().AantalWoorden(), 107);
+    QCOMPARE(form.game().Niveau(), 2);
+    QCOMPARE(form.game().AantalWoorden(), 107);
     QCOMPARE(form.focusWidget(), control(form, "cmdControleer"));
     QVERIFY(screen.fakes.messages.shown.isEmpty());
 }
@@ -526,7 +526,7 @@ void TestKeyboard::keysWaitWhileAMessageBoxIsOpen()
                           screen.fakes.exit, screen.fakes.screens};
     screen.fakes.random.values = {r(1, 15), r(1, 86), r(7, 7), r(2, 86), r(1, 7)};
     scores::ScoreFile scoreFile(screen.fakes.folders.appDir, screen.fakes.folders.userDir);
-    frmQuelp form(services, screen.speler, scoreFile, screen.sound, screen.music);
+    frmQuelp form(services, screen.player, scoreFile, screen.sound, screen.music);
     form.findChild<ui::KeyGuard *>()->setPause(50);
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
@@ -542,14 +542,14 @@ void TestKeyboard::keysWaitWhileAMessageBoxIsOpen()
         QTimer::singleShot(2000, box, [box] { box->done(QDialog::Accepted); });
         for (Qt::Key key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_F1})
             QTest::keyClick(form.windowHandle(), key);
-        QCOMPARE(form.spel().KlankNr(), 8);
-        QCOMPARE(form.spel().AantalOef(), 1);
+        QCOMPARE(form.game().KlankNr(), 8);
+        QCOMPARE(form.game().AantalOef(), 1);
         QVERIFY(screen.fakes.screens.calls.isEmpty());
         QTest::keyClick(box, Qt::Key_Return);
     });
     type(form, Qt::Key_Return);
     QVERIFY(boxSeen);
-    QCOMPARE(form.spel().AantalOef(), 2);
+    QCOMPARE(form.game().AantalOef(), 2);
     QCOMPARE(caption(form, "lblScore"), QStringLiteral("0"));
     QVERIFY(screen.fakes.screens.calls.isEmpty());
 }

@@ -64,7 +64,7 @@ void TestLongPlay::tenThousandAnswers()
     ui::Services services{boxes, random, screen.fakes.folders, screen.fakes.links, screen.fakes.exit,
                           screen.fakes.screens};
     scores::ScoreFile scoreFile(screen.fakes.folders.appDir, screen.fakes.folders.userDir);
-    frmQuelp form(services, screen.speler, scoreFile, sound, screen.music);
+    frmQuelp form(services, screen.player, scoreFile, sound, screen.music);
     form.show();
 
     long atHundred = 0;
@@ -82,8 +82,8 @@ void TestLongPlay::tenThousandAnswers()
     const long atEnd = residentKiB();
     qInfo("resident set after 100 answers: %ld KiB, after %d answers: %ld KiB", atHundred, answers, atEnd);
 
-    QCOMPARE(form.spel().Punten(), right);
-    QCOMPARE(form.spel().AantalOef(), answers + 1);
+    QCOMPARE(form.game().Punten(), right);
+    QCOMPARE(form.game().AantalOef(), answers + 1);
     QCOMPARE(boxes.shown, answers);
     QCOMPARE(sound.played, answers);
     // Memory stays flat: nothing an answer makes outlives the answer. Under

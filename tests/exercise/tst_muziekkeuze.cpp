@@ -56,7 +56,7 @@ void TestMuziekKeuze::firstMusicClickStartsTheDefaultTuneThenSwitches()
     MainScreen screen;
     frmQuelp &form = loaded(screen);
     screen.music.laterState = state;
-    QVERIFY(!form.muziek());
+    QVERIFY(!form.musicHolder());
     clickOn(form, "imgMuziek");
     QCOMPARE(screen.music.created, 1);
     QCOMPARE(screen.music.calls, QStringList({tune(screen, "cooleys.mid"), "play"}) + afterStart);
@@ -72,7 +72,7 @@ void TestMuziekKeuze::optionBeforeAnythingElseStartsTheDefaultTune()
     clickOn(form, "optMuziek(2)");
     QCOMPARE(screen.music.calls, (QStringList{tune(screen, "cooleys.mid"), "play"}));
     QVERIFY(control<QRadioButton>(form, "optMuziek(2)")->isChecked());
-    QCOMPARE(form.muziek()->txtMuziek, QStringLiteral("2"));
+    QCOMPARE(form.musicHolder()->txtMuziek, QStringLiteral("2"));
 }
 
 void TestMuziekKeuze::okWithoutAnOptionPlaysTune7()
@@ -144,7 +144,7 @@ void TestMuziekKeuze::optionsWithoutOkChangeNoMusic()
     for (int i = 0; i < 7; ++i)
         clickOn(form, QStringLiteral("optMuziek(%1)").arg(i));
     QVERIFY(screen.music.calls.isEmpty());
-    QCOMPARE(form.muziek()->txtMuziek, QStringLiteral("6")); // optMuziek(6), the last one clicked
+    QCOMPARE(form.musicHolder()->txtMuziek, QStringLiteral("6")); // optMuziek(6), the last one clicked
 }
 
 void TestMuziekKeuze::chooserOpensAndClosesOnlyThroughOk()
@@ -184,7 +184,7 @@ void TestMuziekKeuze::newGameLeavesTheMusicAlone()
     screen.willDraw({r(1, 15), r(1, 86), r(1, 7)});
     clickOn(form, "cmdInstellen");
     QVERIFY(screen.music.calls.isEmpty());
-    QCOMPARE(form.muziek()->txtMuziek, QStringLiteral("5"));
+    QCOMPARE(form.musicHolder()->txtMuziek, QStringLiteral("5"));
 }
 
 QTEST_MAIN(TestMuziekKeuze)

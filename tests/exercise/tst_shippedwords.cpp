@@ -59,7 +59,7 @@ void TestShippedWords::wordList()
         QVERIFY2(r.woord.size() == letters, qPrintable(where));
         QVERIFY2(r.begin + r.klank + r.eind == r.woord, qPrintable(where));
         QVERIFY2(pairs.contains(r.klank), qPrintable(where));
-        QVERIFY2(exercise::klankAt(r.klikNr) == r.klank, qPrintable(where + QStringLiteral(" (klik)")));
+        QVERIFY2(exercise::pairAt(r.klikNr) == r.klank, qPrintable(where + QStringLiteral(" (klik)")));
         QVERIFY2(r.klik == QString::number(r.klikNr), qPrintable(where));
         // Exactly one pair of the row anywhere in the word, so the blank is unambiguous.
         int spots = 0;

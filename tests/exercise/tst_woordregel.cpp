@@ -145,8 +145,8 @@ void TestWoordRegel::steps()
     QFETCH(int, right);
     QCOMPARE(stepLeft(from), left);
     QCOMPARE(stepRight(from), right);
-    QCOMPARE(klankAt(1), QStringLiteral("au"));
-    QCOMPARE(klankAt(8), QStringLiteral("ij"));
+    QCOMPARE(pairAt(1), QStringLiteral("au"));
+    QCOMPARE(pairAt(8), QStringLiteral("ij"));
 }
 
 void TestWoordRegel::parseLine_data()

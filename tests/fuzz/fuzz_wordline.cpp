@@ -61,8 +61,8 @@ void checkLine(const QByteArray &line)
     if (parsed.fault == LineFault::None) {
         require(isPair(r.klank), "a line without a fault has one of the eight pairs");
         require(isKlik(r.klik), "a line without a fault has a klik from 1 to 8");
-        require(r.klikNr >= exercise::FirstKlank && r.klikNr <= exercise::LastKlank, "klikNr is from 1 to 8");
-        require(isPair(exercise::klankAt(r.klikNr)), "klikNr names a pair");
+        require(r.klikNr >= exercise::FirstPair && r.klikNr <= exercise::LastPair, "klikNr is from 1 to 8");
+        require(isPair(exercise::pairAt(r.klikNr)), "klikNr names a pair");
         require(r.klik.trimmed().toInt() == r.klikNr, "klikNr is the number in field klik");
     } else if (parsed.fault == LineFault::BadKlank) {
         require(!isPair(r.klank), "one of the eight pairs is not a bad klank");
@@ -71,7 +71,7 @@ void checkLine(const QByteArray &line)
         require(parsed.fault == LineFault::BadKlik, "the only other fault is a bad klik");
         require(isPair(r.klank), "a bad klik is found only after the klank");
         require(!isKlik(r.klik), "a klik from 1 to 8 is not a bad klik");
-        require(r.klikNr == 0 && exercise::klankAt(r.klikNr).isEmpty(), "a bad klik names no pair");
+        require(r.klikNr == 0 && exercise::pairAt(r.klikNr).isEmpty(), "a bad klik names no pair");
     }
 }
 

@@ -302,7 +302,7 @@ void TestFrmHelp::passEndsAtTheWorkedTick()
     QVERIFY(window->cmdEinde->isVisible());
     QVERIFY(window->tmrVeld->isActive());
     QVERIFY(allBlack(frame(*window)));
-    QCOMPARE(window->verschuiving(), H - 1);
+    QCOMPARE(window->Verschuiving(), H - 1);
 
     tick(*window); // the gradient again, without text
     QCOMPARE(frame(*window), gradient);
@@ -324,7 +324,7 @@ void TestFrmHelp::everyByteValueDraws()
     Fixture f(bytes + "\r\nMMMM\r\n");
     QScopedPointer<frmHelp> window(new frmHelp(f.fakes.services));
     window->show();
-    QCOMPARE(window->aantalRegels(), 4);
+    QCOMPARE(window->AantalRegels(), 4);
 
     tick(*window, 18 * 4 + 303);
     QVERIFY(!window->cmdEinde->isVisible());
@@ -341,7 +341,7 @@ void TestFrmHelp::emptyFileNeverRestarts()
     const QImage gradient = frame(*window);
 
     tick(*window, 5000);
-    QCOMPARE(window->aantalRegels(), 0);
+    QCOMPARE(window->AantalRegels(), 0);
     QVERIFY(!window->cmdEinde->isVisible());
     QVERIFY(window->tmrVeld->isActive());
     QCOMPARE(frame(*window), gradient);
@@ -378,7 +378,7 @@ void TestFrmHelp::opensWithoutHelpText()
     QScopedPointer<frmHelp> window(new frmHelp(f.fakes.services));
     window->show();
 
-    QCOMPARE(window->aantalRegels(), 0);
+    QCOMPARE(window->AantalRegels(), 0);
     QVERIFY(window->cmdEinde->isVisible());
     QVERIFY(window->tmrVeld->isActive());
     QCOMPARE(window->pos(), OpeningPlace);

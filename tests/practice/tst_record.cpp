@@ -36,9 +36,9 @@ QStringList described(const practice::Overview &overview)
             continue;
         QStringList most;
         for (int taken : practice::mostTakenFor(counts))
-            most.append(exercise::klankAt(taken));
+            most.append(exercise::pairAt(taken));
         out.append(QStringLiteral("%1 %2 %3 %4")
-                       .arg(exercise::klankAt(place))
+                       .arg(exercise::pairAt(place))
                        .arg(counts.asked)
                        .arg(counts.right)
                        .arg(most.isEmpty() ? QStringLiteral("-") : most.join(QLatin1Char(',')))

@@ -18,13 +18,13 @@ inline QString caption(const frmQuelp &form, const QString &name)
 // shows `pair`.
 inline void answerWith(frmQuelp &form, const QString &pair)
 {
-    const exercise::Spel &spel = form.spel();
-    for (const bool right : arrowsTo(spel.KlankNr(), !spel.txtAntwoord().isEmpty(), pair))
+    const exercise::Game &game = form.game();
+    for (const bool right : arrowsTo(game.KlankNr(), !game.txtAntwoord().isEmpty(), pair))
         clickOn(form, right ? QStringLiteral("imgPijlR") : QStringLiteral("imgPijlL"));
 }
 
 // Clicks the arrows to the word's own pair.
 inline void answerRight(frmQuelp &form)
 {
-    answerWith(form, form.spel().txtKlank());
+    answerWith(form, form.game().txtKlank());
 }

@@ -10,7 +10,7 @@
 // the row stands on `pair` before any arrow was clicked.
 inline QList<bool> arrowsTo(int from, bool answered, const QString &pair)
 {
-    const int wanted = exercise::klankNr(pair);
+    const int wanted = exercise::pairPosition(pair);
     QList<bool> clicks;
     int at = from;
     if (at == wanted && !answered) {

@@ -1,4 +1,4 @@
-#include "spel.h"
+#include "game.h"
 
 #include "woordlijst.h"
 #include "woordregel.h"
@@ -19,22 +19,22 @@ QString wordListFolder(const ui::Folders &folders)
     return ui::folderHolding(folders, files);
 }
 
-QString Speler::shownName() const
+QString Player::shownName() const
 {
     return Naam.isEmpty() ? QStringLiteral("vriendje") : Naam;
 }
 
-void Speler::fillIn()
+void Player::fillIn()
 {
     Naam = shownName();
 }
 
-Spel::Spel(ui::RandomSource &random, const ui::Folders &folders, scores::ScoreFile &scoreFile, Speler &speler)
-    : m_random(random), m_folders(folders), m_scoreFile(scoreFile), m_speler(speler)
+Game::Game(ui::RandomSource &random, const ui::Folders &folders, scores::ScoreFile &scoreFile, Player &player)
+    : m_random(random), m_folders(folders), m_scoreFile(scoreFile), m_player(player)
 {
 }
 
-void Spel::startGame(int option)
+void Game::startGame(int option)
 {
     const Level level = levelFor(option);
     m_AantalWoorden = level.AantalWoorden;
@@ -45,13 +45,13 @@ void Spel::startGame(int option)
     m_FoutGeluid = LaadGeluid(QStringLiteral("fout.wav"));
 }
 
-QByteArray Spel::LaadGeluid(const QString &name) const
+QByteArray Game::LaadGeluid(const QString &name) const
 {
     // A file larger than any playable wave is not read in: it would be refused anyway.
     return ui::readDataFile(m_folders.applicationDir() + QStringLiteral("/Geluid/") + name, media::MaxWaveBytes).bytes;
 }
 
-QString Spel::VolgendeOefening(int option)
+QString Game::VolgendeOefening(int option)
 {
     m_txtAntwoord.clear();
     ++m_AantalOef;
@@ -59,7 +59,7 @@ QString Spel::VolgendeOefening(int option)
     return LeesWoord();
 }
 
-void Spel::KiesStartRegel(int option)
+void Game::KiesStartRegel(int option)
 {
     const int x = drawLine(m_random.next(), m_AantalWoorden);
     // The file follows the letter options as they are now, not the game's level.
@@ -67,7 +67,7 @@ void Spel::KiesStartRegel(int option)
     m_Regel = x;
 }
 
-QString Spel::LeesWoord()
+QString Game::LeesWoord()
 {
     LineLookup lookup = readWordLine(m_WoordBestand, m_Regel);
     if (lookup.opened && !lookup.found && lookup.linesInFile > 0) {
@@ -104,7 +104,7 @@ QString Spel::LeesWoord()
     return QString();
 }
 
-void Spel::clearWord()
+void Game::clearWord()
 {
     m_txtWoord.clear();
     m_Begin.clear();
@@ -113,7 +113,7 @@ void Spel::clearWord()
     m_txtKlik.clear();
 }
 
-void Spel::KiesStartKlank(int klik)
+void Game::KiesStartKlank(int klik)
 {
     int c = 0;
     do {
@@ -122,29 +122,29 @@ void Spel::KiesStartKlank(int klik)
     m_KlankNr = c;
 }
 
-void Spel::stepLeft()
+void Game::stepLeft()
 {
     m_KlankNr = exercise::stepLeft(m_KlankNr);
-    m_txtAntwoord = klankAt(m_KlankNr);
+    m_txtAntwoord = pairAt(m_KlankNr);
 }
 
-void Spel::stepRight()
+void Game::stepRight()
 {
     m_KlankNr = exercise::stepRight(m_KlankNr);
-    m_txtAntwoord = klankAt(m_KlankNr);
+    m_txtAntwoord = pairAt(m_KlankNr);
 }
 
-bool Spel::isRight() const
+bool Game::isRight() const
 {
     return m_txtAntwoord == m_txtKlank;
 }
 
-JudgedAnswer Spel::judge() const
+JudgedAnswer Game::judge() const
 {
     return {m_Niveau, m_txtWoord, m_txtKlank, m_txtAntwoord, isRight()};
 }
 
-int Spel::pointsFor(bool right, int niveau)
+int Game::pointsFor(bool right, int niveau)
 {
     if (!right)
         return 0;
@@ -156,12 +156,12 @@ int Spel::pointsFor(bool right, int niveau)
     return points;
 }
 
-void Spel::addPoints(bool right)
+void Game::addPoints(bool right)
 {
     m_Punten += pointsFor(right, m_Niveau);
 }
 
-void Spel::updateTopTen(const std::function<void(const scores::ScoreTabel &)> &listed)
+void Game::updateTopTen(const std::function<void(const scores::ScoreTabel &)> &listed)
 {
     {
         // Another game that shares the score file cannot save between this
@@ -176,20 +176,20 @@ void Spel::updateTopTen(const std::function<void(const scores::ScoreTabel &)> &l
     listed(m_ScoreTabel);
 }
 
-void Spel::LeesScores()
+void Game::LeesScores()
 {
     m_scoreFile.read(m_ScoreTabel);
 }
 
-void Spel::VerwerkScore()
+void Game::VerwerkScore()
 {
-    m_speler.fillIn();
-    const int place = scores::offerScore(m_ScoreTabel, m_Punten, m_Niveau, m_speler.Naam);
+    m_player.fillIn();
+    const int place = scores::offerScore(m_ScoreTabel, m_Punten, m_Niveau, m_player.Naam);
     if (place > 0)
         m_Plaats = place;
 }
 
-void Spel::BewaarScores()
+void Game::BewaarScores()
 {
     // A save that fails leaves the table in memory; the game goes on.
     m_scoreFile.save(m_ScoreTabel);

@@ -1,7 +1,7 @@
 #include "soundrow.h"
 #include "wordlists.h"
 
-#include "exercise/spel.h"
+#include "exercise/game.h"
 #include "scores/scorefile.h"
 
 #include <QDir>
@@ -14,7 +14,7 @@
 #include <memory>
 #include <sys/stat.h>
 
-using exercise::Spel;
+using exercise::Game;
 
 namespace {
 
@@ -25,40 +25,40 @@ QByteArray emptyRows(int count)
 
 // A game on a scripted random source, in a temporary application folder that
 // is also the working directory, with the score file chosen as at start.
-struct Game {
+struct Fixture {
     AppFolder folder;
     SequenceRandom random;
     FixedFolders folders;
-    exercise::Speler speler;
+    exercise::Player player;
     std::unique_ptr<scores::ScoreFile> scoreFile;
-    std::unique_ptr<Spel> spel;
+    std::unique_ptr<Game> game;
     QString fault; // of the first exercise
 
-    Game()
+    Fixture()
     {
         folders.appDir = folder.path();
         folders.workDir = folder.path();
     }
 
     // A game at letter option `option` and its first exercise, drawn with `randoms`.
-    Spel &start(int option, const QList<float> &randoms)
+    Game &start(int option, const QList<float> &randoms)
     {
         random.values = randoms;
         scoreFile = std::make_unique<scores::ScoreFile>(folders.appDir, folders.userDir);
-        spel = std::make_unique<Spel>(random, folders, *scoreFile, speler);
-        spel->startGame(option);
-        fault = spel->VolgendeOefening(option);
-        return *spel;
+        game = std::make_unique<Game>(random, folders, *scoreFile, player);
+        game->startGame(option);
+        fault = game->VolgendeOefening(option);
+        return *game;
     }
 
     void willDraw(const QList<float> &randoms) { random.values += randoms; }
 };
 
 // Steps along the sound row as the arrows do until the answer is `pair`.
-void stepTo(Spel &spel, const QString &pair)
+void stepTo(Game &game, const QString &pair)
 {
-    for (const bool right : arrowsTo(spel.KlankNr(), !spel.txtAntwoord().isEmpty(), pair))
-        right ? spel.stepRight() : spel.stepLeft();
+    for (const bool right : arrowsTo(game.KlankNr(), !game.txtAntwoord().isEmpty(), pair))
+        right ? game.stepRight() : game.stepLeft();
 }
 
 } // namespace
@@ -94,81 +94,81 @@ private slots:
 void TestSpel::gameFollowsTheLetterOption()
 {
     // Level, line count and word file of "7 letters"; a word at the top of the range.
-    Game game;
-    writeWordLists(game.folder);
-    const Spel &spel = game.start(3, {r(213, 213), r(1, 7)});
+    Fixture fixture;
+    writeWordLists(fixture.folder);
+    const Game &game = fixture.start(3, {r(213, 213), r(1, 7)});
 
-    QCOMPARE(game.fault, QString());
-    QCOMPARE(spel.Niveau(), 3);
-    QCOMPARE(spel.AantalWoorden(), 213);
-    QCOMPARE(spel.WoordBestand(), game.folder.path() + QStringLiteral("/Data/7quelp.txt"));
-    QCOMPARE(spel.Regel(), 213);
-    QCOMPARE((QStringList{spel.txtWoord(), spel.Begin(), spel.txtKlank(), spel.Eind(), spel.txtKlik()}),
+    QCOMPARE(fixture.fault, QString());
+    QCOMPARE(game.Niveau(), 3);
+    QCOMPARE(game.AantalWoorden(), 213);
+    QCOMPARE(game.WoordBestand(), fixture.folder.path() + QStringLiteral("/Data/7quelp.txt"));
+    QCOMPARE(game.Regel(), 213);
+    QCOMPARE((QStringList{game.txtWoord(), game.Begin(), game.txtKlank(), game.Eind(), game.txtKlik()}),
              (QStringList{"w7n213", "b213", "ei", "e213", "4"}));
-    QCOMPARE(spel.AantalOef(), 1);
-    QCOMPARE(spel.txtAntwoord(), QString());
+    QCOMPARE(game.AantalOef(), 1);
+    QCOMPARE(game.txtAntwoord(), QString());
 }
 
 void TestSpel::ownListsOfTheUserArePlayed()
 {
     // Started in its own folder, the game plays a teacher's lists from the
     // user's folder; the folder is looked up again at every draw.
-    Game game;
-    writeWordLists(game.folder);
+    Fixture fixture;
+    writeWordLists(fixture.folder);
     AppFolder user;
-    game.folders.userDir = user.path();
+    fixture.folders.userDir = user.path();
     for (const int letters : {5, 6, 7})
         user.writeWordList(letters, QStringList(213, QStringLiteral("bruin|br|ui|n|6")));
-    const Spel &spel = game.start(1, {r(3, 86), r(1, 7)});
-    QCOMPARE(game.fault, QString());
-    QCOMPARE(spel.WoordBestand(), user.file(QStringLiteral("Data/5quelp.txt")));
-    QCOMPARE(spel.txtWoord(), QStringLiteral("bruin"));
+    const Game &game = fixture.start(1, {r(3, 86), r(1, 7)});
+    QCOMPARE(fixture.fault, QString());
+    QCOMPARE(game.WoordBestand(), user.file(QStringLiteral("Data/5quelp.txt")));
+    QCOMPARE(game.txtWoord(), QStringLiteral("bruin"));
 
     user.remove(QStringLiteral("Data"));
-    game.willDraw({r(3, 86), r(1, 7)});
-    QCOMPARE(game.spel->VolgendeOefening(1), QString());
-    QCOMPARE(spel.WoordBestand(), game.folder.file(QStringLiteral("Data/5quelp.txt")));
-    QCOMPARE(spel.txtWoord(), QStringLiteral("w5n3"));
+    fixture.willDraw({r(3, 86), r(1, 7)});
+    QCOMPARE(fixture.game->VolgendeOefening(1), QString());
+    QCOMPARE(game.WoordBestand(), fixture.folder.file(QStringLiteral("Data/5quelp.txt")));
+    QCOMPARE(game.txtWoord(), QStringLiteral("w5n3"));
 }
 
 void TestSpel::newGameStartsAgain()
 {
     // Points and exercises go back to zero and the sounds are read anew.
-    Game game;
-    writeWordLists(game.folder);
-    game.folder.write(QStringLiteral("Geluid/goed.wav"), "RIFF-oud");
-    Spel &spel = game.start(1, {r(1, 86), r(1, 7)});
-    QCOMPARE(spel.GoedGeluid(), QByteArray("RIFF-oud"));
-    stepTo(spel, QStringLiteral("ei"));
-    spel.addPoints(spel.isRight());
-    QCOMPARE(spel.Punten(), 1);
-    game.willDraw({r(2, 86), r(1, 7)});
-    spel.VolgendeOefening(1);
-    QCOMPARE(spel.AantalOef(), 2);
+    Fixture fixture;
+    writeWordLists(fixture.folder);
+    fixture.folder.write(QStringLiteral("Geluid/goed.wav"), "RIFF-oud");
+    Game &game = fixture.start(1, {r(1, 86), r(1, 7)});
+    QCOMPARE(game.GoedGeluid(), QByteArray("RIFF-oud"));
+    stepTo(game, QStringLiteral("ei"));
+    game.addPoints(game.isRight());
+    QCOMPARE(game.Punten(), 1);
+    fixture.willDraw({r(2, 86), r(1, 7)});
+    game.VolgendeOefening(1);
+    QCOMPARE(game.AantalOef(), 2);
 
-    game.folder.write(QStringLiteral("Geluid/goed.wav"), "RIFF-nieuw");
-    game.willDraw({r(3, 86), r(1, 7)});
-    spel.startGame(1);
-    spel.VolgendeOefening(1);
-    QCOMPARE(spel.Punten(), 0);
-    QCOMPARE(spel.AantalOef(), 1);
-    QCOMPARE(spel.GoedGeluid(), QByteArray("RIFF-nieuw"));
-    QCOMPARE(spel.FoutGeluid(), QByteArray());
+    fixture.folder.write(QStringLiteral("Geluid/goed.wav"), "RIFF-nieuw");
+    fixture.willDraw({r(3, 86), r(1, 7)});
+    game.startGame(1);
+    game.VolgendeOefening(1);
+    QCOMPARE(game.Punten(), 0);
+    QCOMPARE(game.AantalOef(), 1);
+    QCOMPARE(game.GoedGeluid(), QByteArray("RIFF-nieuw"));
+    QCOMPARE(game.FoutGeluid(), QByteArray());
 }
 
 void TestSpel::optionWithoutANewGameKeepsTheLevel()
 {
     // 7 letters chosen while no new game starts: the next word already comes
     // from the 7-letter list, drawn among its first 86 lines.
-    Game game;
-    writeWordLists(game.folder);
-    Spel &spel = game.start(1, {r(1, 86), r(1, 7)});
-    game.willDraw({r(86, 86), r(1, 7)});
-    QCOMPARE(spel.VolgendeOefening(3), QString());
-    QCOMPARE(spel.Niveau(), 1);
-    QCOMPARE(spel.AantalWoorden(), 86);
-    QCOMPARE(spel.Regel(), 86);
-    QCOMPARE(spel.txtWoord(), QStringLiteral("w7n86"));
+    Fixture fixture;
+    writeWordLists(fixture.folder);
+    Game &game = fixture.start(1, {r(1, 86), r(1, 7)});
+    fixture.willDraw({r(86, 86), r(1, 7)});
+    QCOMPARE(game.VolgendeOefening(3), QString());
+    QCOMPARE(game.Niveau(), 1);
+    QCOMPARE(game.AantalWoorden(), 86);
+    QCOMPARE(game.Regel(), 86);
+    QCOMPARE(game.txtWoord(), QStringLiteral("w7n86"));
 }
 
 void TestSpel::drawRangeEnds_data()
@@ -190,26 +190,26 @@ void TestSpel::drawRangeEnds()
     QFETCH(int, option);
     QFETCH(float, random);
     QFETCH(int, line);
-    Game game;
-    writeWordLists(game.folder);
-    const Spel &spel = game.start(option, {random, r(1, 7)});
-    QCOMPARE(spel.Regel(), line);
-    QCOMPARE(spel.txtWoord(), QStringLiteral("w%1n%2").arg(option + 4).arg(line));
+    Fixture fixture;
+    writeWordLists(fixture.folder);
+    const Game &game = fixture.start(option, {random, r(1, 7)});
+    QCOMPARE(game.Regel(), line);
+    QCOMPARE(game.txtWoord(), QStringLiteral("w%1n%2").arg(option + 4).arg(line));
 }
 
 void TestSpel::shorterFileDrawsAgainAmongItsLines()
 {
     // A 5-letter list of ten lines in a game of 86: line 50 lies past its end.
-    Game game;
-    writeWordLists(game.folder);
+    Fixture fixture;
+    writeWordLists(fixture.folder);
     QStringList ten;
     for (int i = 1; i <= 10; ++i)
         ten << wordLine(5, i);
-    game.folder.writeWordList(5, ten);
-    const Spel &spel = game.start(1, {r(50, 86), r(7, 10), r(1, 7)});
-    QCOMPARE(game.fault, QString());
-    QCOMPARE(spel.Regel(), 7);
-    QCOMPARE(spel.txtWoord(), QStringLiteral("w5n7"));
+    fixture.folder.writeWordList(5, ten);
+    const Game &game = fixture.start(1, {r(50, 86), r(7, 10), r(1, 7)});
+    QCOMPARE(fixture.fault, QString());
+    QCOMPARE(game.Regel(), 7);
+    QCOMPARE(game.txtWoord(), QStringLiteral("w5n7"));
 }
 
 void TestSpel::brokenWordFile_data()
@@ -248,49 +248,49 @@ void TestSpel::brokenWordFile()
     QFETCH(QString, what);
     QFETCH(QByteArray, bytes);
     QFETCH(QString, complaint);
-    Game game;
-    writeWordLists(game.folder);
-    game.folder.remove(QStringLiteral("Data/5quelp.txt"));
-    const QString file = game.folder.file(QStringLiteral("Data/5quelp.txt"));
+    Fixture fixture;
+    writeWordLists(fixture.folder);
+    fixture.folder.remove(QStringLiteral("Data/5quelp.txt"));
+    const QString file = fixture.folder.file(QStringLiteral("Data/5quelp.txt"));
     if (what == QLatin1String("file"))
-        game.folder.write(QStringLiteral("Data/5quelp.txt"), bytes);
+        fixture.folder.write(QStringLiteral("Data/5quelp.txt"), bytes);
     else if (what == QLatin1String("fifo"))
         QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0644), 0);
 
-    const Spel &spel = game.start(1, {r(1, 86)});
-    QCOMPARE(game.fault, complaint.arg(file));
-    QCOMPARE((QStringList{spel.txtWoord(), spel.Begin(), spel.txtKlank(), spel.Eind(), spel.txtKlik()}), QStringList(5));
-    QCOMPARE(spel.AantalOef(), 1);
+    const Game &game = fixture.start(1, {r(1, 86)});
+    QCOMPARE(fixture.fault, complaint.arg(file));
+    QCOMPARE((QStringList{game.txtWoord(), game.Begin(), game.txtKlank(), game.Eind(), game.txtKlik()}), QStringList(5));
+    QCOMPARE(game.AantalOef(), 1);
 }
 
 void TestSpel::startSkipsTheRightPairAndItsNeighbours()
 {
     // klik 4: the candidates 4, 3 and 5 are drawn again; 6 is taken.
-    Game game;
-    writeWordLists(game.folder);
-    const Spel &spel = game.start(1, {r(1, 86), r(4, 7), r(3, 7), r(5, 7), r(6, 7)});
-    QCOMPARE(spel.KlankNr(), 6);
-    QCOMPARE(game.random.drawn, 5);
-    QCOMPARE(spel.txtAntwoord(), QString());
+    Fixture fixture;
+    writeWordLists(fixture.folder);
+    const Game &game = fixture.start(1, {r(1, 86), r(4, 7), r(3, 7), r(5, 7), r(6, 7)});
+    QCOMPARE(game.KlankNr(), 6);
+    QCOMPARE(fixture.random.drawn, 5);
+    QCOMPARE(game.txtAntwoord(), QString());
 }
 
 void TestSpel::stepsStopAtTheEnds()
 {
-    Game game;
-    writeWordLists(game.folder);
-    Spel &spel = game.start(1, {r(1, 86), r(7, 7)});
-    spel.stepRight();
-    QCOMPARE(spel.KlankNr(), 8);
-    QCOMPARE(spel.txtAntwoord(), QStringLiteral("ij"));
-    spel.stepRight();
-    QCOMPARE(spel.KlankNr(), 8);
-    QCOMPARE(spel.txtAntwoord(), QStringLiteral("ij"));
+    Fixture fixture;
+    writeWordLists(fixture.folder);
+    Game &game = fixture.start(1, {r(1, 86), r(7, 7)});
+    game.stepRight();
+    QCOMPARE(game.KlankNr(), 8);
+    QCOMPARE(game.txtAntwoord(), QStringLiteral("ij"));
+    game.stepRight();
+    QCOMPARE(game.KlankNr(), 8);
+    QCOMPARE(game.txtAntwoord(), QStringLiteral("ij"));
     const QStringList leftwards = {"ie", "ui", "oe", "ei", "eu", "ou", "au", "au"};
     for (const QString &pair : leftwards) {
-        spel.stepLeft();
-        QCOMPARE(spel.txtAntwoord(), pair);
+        game.stepLeft();
+        QCOMPARE(game.txtAntwoord(), pair);
     }
-    QCOMPARE(spel.KlankNr(), 1);
+    QCOMPARE(game.KlankNr(), 1);
 }
 
 void TestSpel::judging_data()
@@ -311,17 +311,17 @@ void TestSpel::judging()
 {
     QFETCH(QStringList, steps);
     QFETCH(bool, right);
-    Game game;
-    writeWordLists(game.folder);
-    Spel &spel = game.start(1, {r(1, 86), r(1, 7)});
-    QCOMPARE(spel.KlankNr(), 1);
+    Fixture fixture;
+    writeWordLists(fixture.folder);
+    Game &game = fixture.start(1, {r(1, 86), r(1, 7)});
+    QCOMPARE(game.KlankNr(), 1);
     for (const QString &pair : steps)
-        stepTo(spel, pair);
-    QCOMPARE(spel.txtAntwoord(), steps.isEmpty() ? QString() : steps.last());
-    QCOMPARE(spel.isRight(), right);
-    const exercise::JudgedAnswer judged = spel.judge();
+        stepTo(game, pair);
+    QCOMPARE(game.txtAntwoord(), steps.isEmpty() ? QString() : steps.last());
+    QCOMPARE(game.isRight(), right);
+    const exercise::JudgedAnswer judged = game.judge();
     QCOMPARE(judged.right, right);
-    QCOMPARE(judged.chosen, spel.txtAntwoord());
+    QCOMPARE(judged.chosen, game.txtAntwoord());
     QCOMPARE(judged.asked, QStringLiteral("ei"));
     QCOMPARE(judged.word, QStringLiteral("w5n1"));
 }
@@ -343,14 +343,14 @@ void TestSpel::pointsByLevel()
     QFETCH(int, niveau);
     QFETCH(bool, right);
     QFETCH(int, points);
-    Game game;
-    writeWordLists(game.folder);
-    Spel &spel = game.start(niveau, {0.0f, r(1, 7)});
-    spel.addPoints(right);
-    QCOMPARE(spel.Punten(), points);
+    Fixture fixture;
+    writeWordLists(fixture.folder);
+    Game &game = fixture.start(niveau, {0.0f, r(1, 7)});
+    game.addPoints(right);
+    QCOMPARE(game.Punten(), points);
     // Each answer adds to the running total.
-    spel.addPoints(right);
-    QCOMPARE(spel.Punten(), 2 * points);
+    game.addPoints(right);
+    QCOMPARE(game.Punten(), 2 * points);
 }
 
 void TestSpel::laadGeluidKeepsTheExactBytes_data()
@@ -368,81 +368,81 @@ void TestSpel::laadGeluidKeepsTheExactBytes_data()
 void TestSpel::laadGeluidKeepsTheExactBytes()
 {
     QFETCH(QByteArray, bytes);
-    Game game;
-    writeWordLists(game.folder);
-    game.folder.write(QStringLiteral("Geluid/fout.wav"), bytes);
-    Spel &spel = game.start(1, {r(1, 86), r(1, 7)});
-    QCOMPARE(spel.FoutGeluid(), bytes);
-    QCOMPARE(spel.LaadGeluid(QStringLiteral("fout.wav")), bytes);
-    QCOMPARE(spel.LaadGeluid(QStringLiteral("weg.wav")), QByteArray());
-    game.folder.remove(QStringLiteral("Geluid"));
-    QCOMPARE(spel.LaadGeluid(QStringLiteral("fout.wav")), QByteArray());
+    Fixture fixture;
+    writeWordLists(fixture.folder);
+    fixture.folder.write(QStringLiteral("Geluid/fout.wav"), bytes);
+    Game &game = fixture.start(1, {r(1, 86), r(1, 7)});
+    QCOMPARE(game.FoutGeluid(), bytes);
+    QCOMPARE(game.LaadGeluid(QStringLiteral("fout.wav")), bytes);
+    QCOMPARE(game.LaadGeluid(QStringLiteral("weg.wav")), QByteArray());
+    fixture.folder.remove(QStringLiteral("Geluid"));
+    QCOMPARE(game.LaadGeluid(QStringLiteral("fout.wav")), QByteArray());
 }
 
 void TestSpel::answersFillTheTopTen()
 {
     // Three right answers and a wrong one from an empty table at level 1:
     // vriendje 3, 3, 2 and 1, the last entry at row 2.
-    Game game;
-    writeWordLists(game.folder);
-    game.folder.write(QStringLiteral("Data/scores1.dat"), emptyRows(10));
-    Spel &spel = game.start(1, {r(1, 86), r(1, 7)});
+    Fixture fixture;
+    writeWordLists(fixture.folder);
+    fixture.folder.write(QStringLiteral("Data/scores1.dat"), emptyRows(10));
+    Game &game = fixture.start(1, {r(1, 86), r(1, 7)});
     for (bool right : {true, true, true, false}) {
-        spel.addPoints(right);
-        spel.updateTopTen([](const scores::ScoreTabel &) {});
+        game.addPoints(right);
+        game.updateTopTen([](const scores::ScoreTabel &) {});
     }
-    QCOMPARE(game.folder.read(QStringLiteral("Data/scores1.dat")),
+    QCOMPARE(fixture.folder.read(QStringLiteral("Data/scores1.dat")),
              QByteArray("\"vriendje\",3,1\r\n\"vriendje\",3,1\r\n\"vriendje\",2,1\r\n\"vriendje\",1,1\r\n") +
                  emptyRows(6));
-    QCOMPARE(spel.Plaats(), 2);
-    QCOMPARE(game.speler.Naam, QStringLiteral("vriendje"));
+    QCOMPARE(game.Plaats(), 2);
+    QCOMPARE(fixture.player.Naam, QStringLiteral("vriendje"));
 }
 
 void TestSpel::topTenIsListedAfterEachRead()
 {
     // The table as loaded, then as saved.
-    Game game;
-    writeWordLists(game.folder);
-    game.folder.write(QStringLiteral("Data/scores1.dat"), "\"Anna\",5,2\r\n" + emptyRows(9));
-    Spel &spel = game.start(2, {r(1, 107), r(1, 7)});
+    Fixture fixture;
+    writeWordLists(fixture.folder);
+    fixture.folder.write(QStringLiteral("Data/scores1.dat"), "\"Anna\",5,2\r\n" + emptyRows(9));
+    Game &game = fixture.start(2, {r(1, 107), r(1, 7)});
     for (int answer = 0; answer < 3; ++answer)
-        spel.addPoints(true);
-    QCOMPARE(spel.Punten(), 6);
+        game.addPoints(true);
+    QCOMPARE(game.Punten(), 6);
     QList<QString> listed;
-    spel.updateTopTen([&](const scores::ScoreTabel &table) { listed << table.Namen[1] + QLatin1Char('/') + table.Namen[2]; });
+    game.updateTopTen([&](const scores::ScoreTabel &table) { listed << table.Namen[1] + QLatin1Char('/') + table.Namen[2]; });
     QCOMPARE(listed, (QList<QString>{"Anna/", "vriendje/Anna"}));
-    QVERIFY(game.folder.read(QStringLiteral("Data/scores1.dat")).startsWith("\"vriendje\",6,2\r\n\"Anna\",5,2\r\n"));
+    QVERIFY(fixture.folder.read(QStringLiteral("Data/scores1.dat")).startsWith("\"vriendje\",6,2\r\n\"Anna\",5,2\r\n"));
 }
 
 void TestSpel::unwritableScoreFileKeepsTheTableInMemory()
 {
     // The score file's place is taken by a folder and the player has no
     // folder of their own: the table lives on in memory.
-    Game game;
-    writeWordLists(game.folder);
-    QDir().mkpath(game.folder.file(QStringLiteral("Data/scores1.dat")));
+    Fixture fixture;
+    writeWordLists(fixture.folder);
+    QDir().mkpath(fixture.folder.file(QStringLiteral("Data/scores1.dat")));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^de top-10 kan niet bewaard")));
-    Spel &spel = game.start(1, {r(1, 86), r(1, 7)});
+    Game &game = fixture.start(1, {r(1, 86), r(1, 7)});
     for (bool right : {true, true}) {
-        spel.addPoints(right);
-        spel.updateTopTen([](const scores::ScoreTabel &) {});
+        game.addPoints(right);
+        game.updateTopTen([](const scores::ScoreTabel &) {});
     }
-    QCOMPARE(spel.ScoreTabel().Scores[1], 2.0);
-    QCOMPARE(spel.ScoreTabel().Scores[2], 1.0);
-    QVERIFY(QFileInfo(game.folder.file(QStringLiteral("Data/scores1.dat"))).isDir());
+    QCOMPARE(game.ScoreTabel().Scores[1], 2.0);
+    QCOMPARE(game.ScoreTabel().Scores[2], 1.0);
+    QVERIFY(QFileInfo(fixture.folder.file(QStringLiteral("Data/scores1.dat"))).isDir());
 }
 
 void TestSpel::playerName()
 {
-    exercise::Speler speler;
-    QCOMPARE(speler.shownName(), QStringLiteral("vriendje"));
-    QCOMPARE(speler.Naam, QString());
-    speler.fillIn();
-    QCOMPARE(speler.Naam, QStringLiteral("vriendje"));
-    speler.Naam = QStringLiteral("Noor");
-    speler.fillIn();
-    QCOMPARE(speler.shownName(), QStringLiteral("Noor"));
+    exercise::Player player;
+    QCOMPARE(player.shownName(), QStringLiteral("vriendje"));
+    QCOMPARE(player.Naam, QString());
+    player.fillIn();
+    QCOMPARE(player.Naam, QStringLiteral("vriendje"));
+    player.Naam = QStringLiteral("Noor");
+    player.fillIn();
+    QCOMPARE(player.shownName(), QStringLiteral("Noor"));
 }
 
 QTEST_GUILESS_MAIN(TestSpel)
-#include "tst_spel.moc"
+#include "tst_game.moc"

@@ -25,7 +25,7 @@ QString wordListFolder(const ui::Folders &folders);
 
 // The player's name, the one value the whole program shares. Nothing asks for
 // it: where it is shown or stored while it is empty, "vriendje" stands in.
-class Speler
+class Player
 {
 public:
     QString Naam;
@@ -48,10 +48,10 @@ struct JudgedAnswer {
 // The running game of the main screen, without the screen: its state under
 // the names the screen's procedures use, and every rule that changes it. The
 // main screen calls these steps in its own order and shows the state.
-class Spel
+class Game
 {
 public:
-    Spel(ui::RandomSource &random, const ui::Folders &folders, scores::ScoreFile &scoreFile, Speler &speler);
+    Game(ui::RandomSource &random, const ui::Folders &folders, scores::ScoreFile &scoreFile, Player &player);
 
     // The game's state, read here and changed only by the steps below.
     int Punten() const { return m_Punten; }
@@ -122,7 +122,7 @@ private:
     ui::RandomSource &m_random;
     const ui::Folders &m_folders;
     scores::ScoreFile &m_scoreFile;
-    Speler &m_speler;
+    Player &m_player;
 
     int m_Punten = 0;
     int m_AantalOef = 0;
