@@ -21,12 +21,12 @@ QString wordListFolder(const ui::Folders &folders)
 
 QString Player::shownName() const
 {
-    return Naam.isEmpty() ? QStringLiteral("vriendje") : Naam;
+    return m_Naam.isEmpty() ? QStringLiteral("vriendje") : m_Naam;
 }
 
 void Player::fillIn()
 {
-    Naam = shownName();
+    m_Naam = shownName();
 }
 
 Game::Game(ui::RandomSource &random, const ui::Folders &folders, scores::ScoreFile &scoreFile, Player &player)
@@ -184,7 +184,7 @@ void Game::LeesScores()
 void Game::VerwerkScore()
 {
     m_player.fillIn();
-    const int place = scores::offerScore(m_ScoreTabel, m_Punten, m_Niveau, m_player.Naam);
+    const int place = scores::offerScore(m_ScoreTabel, m_Punten, m_Niveau, m_player.Naam());
     if (place > 0)
         m_Plaats = place;
 }

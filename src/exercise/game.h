@@ -28,12 +28,16 @@ QString wordListFolder(const ui::Folders &folders);
 class Player
 {
 public:
-    QString Naam;
+    const QString &Naam() const { return m_Naam; }
+    void setNaam(const QString &naam) { m_Naam = naam; }
 
     // Naam, or "vriendje" while it is empty.
     QString shownName() const;
     // The first offer to the top-10 makes an empty name "vriendje".
     void fillIn();
+
+private:
+    QString m_Naam;
 };
 
 // A judged answer, as the practice record keeps it.

@@ -698,7 +698,7 @@ void TestProgram::farewellGreetsThePlayer()
     QFETCH(QString, naam);
     QFETCH(QString, shown);
     Run run;
-    run.program->player.Naam = naam;
+    run.program->player.setNaam(naam);
     run.program->showFarewell();
     QCOMPARE(visibleWindow<frmEinde>()->lblNaam->caption(), shown);
 }

@@ -110,7 +110,7 @@ void TestControleer::rightAnswer()
     QVERIFY(control<QPushButton>(form, "cmdControleer")->isEnabled());
     QCOMPARE(form.game().txtAntwoord(), QString());
     // The running total went into the top-10 file and the hidden top-10 list.
-    QCOMPARE(screen.player.Naam, QStringLiteral("vriendje"));
+    QCOMPARE(screen.player.Naam(), QStringLiteral("vriendje"));
     QCOMPARE(screen.folder.read(QStringLiteral("Data/scores1.dat")),
              QStringLiteral("\"vriendje\",%1,%2\r\n").arg(points).arg(option).toLatin1() + emptyRows(9));
     frmScores1 *top10 = form.scoresWindow();

@@ -395,7 +395,7 @@ void TestSpel::answersFillTheTopTen()
              QByteArray("\"vriendje\",3,1\r\n\"vriendje\",3,1\r\n\"vriendje\",2,1\r\n\"vriendje\",1,1\r\n") +
                  emptyRows(6));
     QCOMPARE(game.Plaats(), 2);
-    QCOMPARE(fixture.player.Naam, QStringLiteral("vriendje"));
+    QCOMPARE(fixture.player.Naam(), QStringLiteral("vriendje"));
 }
 
 void TestSpel::topTenIsListedAfterEachRead()
@@ -436,10 +436,10 @@ void TestSpel::playerName()
 {
     exercise::Player player;
     QCOMPARE(player.shownName(), QStringLiteral("vriendje"));
-    QCOMPARE(player.Naam, QString());
+    QCOMPARE(player.Naam(), QString());
     player.fillIn();
-    QCOMPARE(player.Naam, QStringLiteral("vriendje"));
-    player.Naam = QStringLiteral("Noor");
+    QCOMPARE(player.Naam(), QStringLiteral("vriendje"));
+    player.setNaam(QStringLiteral("Noor"));
     player.fillIn();
     QCOMPARE(player.shownName(), QStringLiteral("Noor"));
 }
