@@ -63,7 +63,7 @@ void stepTo(Game &game, const QString &pair)
 
 } // namespace
 
-class TestSpel : public QObject
+class TestGame : public QObject
 {
     Q_OBJECT
 
@@ -91,7 +91,7 @@ private slots:
     void playerName();
 };
 
-void TestSpel::gameFollowsTheLetterOption()
+void TestGame::gameFollowsTheLetterOption()
 {
     // Level, line count and word file of "7 letters"; a word at the top of the range.
     Fixture fixture;
@@ -109,7 +109,7 @@ void TestSpel::gameFollowsTheLetterOption()
     QCOMPARE(game.txtAntwoord(), QString());
 }
 
-void TestSpel::ownListsOfTheUserArePlayed()
+void TestGame::ownListsOfTheUserArePlayed()
 {
     // Started in its own folder, the game plays a teacher's lists from the
     // user's folder; the folder is looked up again at every draw.
@@ -131,7 +131,7 @@ void TestSpel::ownListsOfTheUserArePlayed()
     QCOMPARE(game.txtWoord(), QStringLiteral("w5n3"));
 }
 
-void TestSpel::newGameStartsAgain()
+void TestGame::newGameStartsAgain()
 {
     // Points and exercises go back to zero and the sounds are read anew.
     Fixture fixture;
@@ -156,7 +156,7 @@ void TestSpel::newGameStartsAgain()
     QCOMPARE(game.FoutGeluid(), QByteArray());
 }
 
-void TestSpel::optionWithoutANewGameKeepsTheLevel()
+void TestGame::optionWithoutANewGameKeepsTheLevel()
 {
     // 7 letters chosen while no new game starts: the next word already comes
     // from the 7-letter list, drawn among its first 86 lines.
@@ -171,7 +171,7 @@ void TestSpel::optionWithoutANewGameKeepsTheLevel()
     QCOMPARE(game.txtWoord(), QStringLiteral("w7n86"));
 }
 
-void TestSpel::drawRangeEnds_data()
+void TestGame::drawRangeEnds_data()
 {
     QTest::addColumn<int>("option");
     QTest::addColumn<float>("random");
@@ -185,7 +185,7 @@ void TestSpel::drawRangeEnds_data()
     QTest::newRow("7 letters, top") << 3 << top << 213;
 }
 
-void TestSpel::drawRangeEnds()
+void TestGame::drawRangeEnds()
 {
     QFETCH(int, option);
     QFETCH(float, random);
@@ -197,7 +197,7 @@ void TestSpel::drawRangeEnds()
     QCOMPARE(game.txtWoord(), QStringLiteral("w%1n%2").arg(option + 4).arg(line));
 }
 
-void TestSpel::shorterFileDrawsAgainAmongItsLines()
+void TestGame::shorterFileDrawsAgainAmongItsLines()
 {
     // A 5-letter list of ten lines in a game of 86: line 50 lies past its end.
     Fixture fixture;
@@ -212,7 +212,7 @@ void TestSpel::shorterFileDrawsAgainAmongItsLines()
     QCOMPARE(game.txtWoord(), QStringLiteral("w5n7"));
 }
 
-void TestSpel::brokenWordFile_data()
+void TestGame::brokenWordFile_data()
 {
     QTest::addColumn<QString>("what"); // "file" with the bytes, "missing" or "fifo"
     QTest::addColumn<QByteArray>("bytes");
@@ -243,7 +243,7 @@ void TestSpel::brokenWordFile_data()
         << "Het woordbestand \"%1\" is groter dan 1048576 bytes; zo groot is geen woordenlijst.";
 }
 
-void TestSpel::brokenWordFile()
+void TestGame::brokenWordFile()
 {
     QFETCH(QString, what);
     QFETCH(QByteArray, bytes);
@@ -263,7 +263,7 @@ void TestSpel::brokenWordFile()
     QCOMPARE(game.AantalOef(), 1);
 }
 
-void TestSpel::startSkipsTheRightPairAndItsNeighbours()
+void TestGame::startSkipsTheRightPairAndItsNeighbours()
 {
     // klik 4: the candidates 4, 3 and 5 are drawn again; 6 is taken.
     Fixture fixture;
@@ -274,7 +274,7 @@ void TestSpel::startSkipsTheRightPairAndItsNeighbours()
     QCOMPARE(game.txtAntwoord(), QString());
 }
 
-void TestSpel::stepsStopAtTheEnds()
+void TestGame::stepsStopAtTheEnds()
 {
     Fixture fixture;
     writeWordLists(fixture.folder);
@@ -293,7 +293,7 @@ void TestSpel::stepsStopAtTheEnds()
     QCOMPARE(game.KlankNr(), 1);
 }
 
-void TestSpel::judging_data()
+void TestGame::judging_data()
 {
     // The pairs the arrows stop at, in order, from the start at "au".
     QTest::addColumn<QStringList>("steps");
@@ -307,7 +307,7 @@ void TestSpel::judging_data()
     QTest::newRow("on it and away") << QStringList{"ei", "ie"} << false;
 }
 
-void TestSpel::judging()
+void TestGame::judging()
 {
     QFETCH(QStringList, steps);
     QFETCH(bool, right);
@@ -326,7 +326,7 @@ void TestSpel::judging()
     QCOMPARE(judged.word, QStringLiteral("w5n1"));
 }
 
-void TestSpel::pointsByLevel_data()
+void TestGame::pointsByLevel_data()
 {
     QTest::addColumn<int>("niveau");
     QTest::addColumn<bool>("right");
@@ -338,7 +338,7 @@ void TestSpel::pointsByLevel_data()
     QTest::newRow("7 letters, wrong") << 3 << false << 0;
 }
 
-void TestSpel::pointsByLevel()
+void TestGame::pointsByLevel()
 {
     QFETCH(int, niveau);
     QFETCH(bool, right);
@@ -353,7 +353,7 @@ void TestSpel::pointsByLevel()
     QCOMPARE(game.Punten(), 2 * points);
 }
 
-void TestSpel::laadGeluidKeepsTheExactBytes_data()
+void TestGame::laadGeluidKeepsTheExactBytes_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QByteArray block;
@@ -365,7 +365,7 @@ void TestSpel::laadGeluidKeepsTheExactBytes_data()
     QTest::newRow("NUL bytes") << QByteArray("\0\0RIFF\0", 7);
 }
 
-void TestSpel::laadGeluidKeepsTheExactBytes()
+void TestGame::laadGeluidKeepsTheExactBytes()
 {
     QFETCH(QByteArray, bytes);
     Fixture fixture;
@@ -379,7 +379,7 @@ void TestSpel::laadGeluidKeepsTheExactBytes()
     QCOMPARE(game.LaadGeluid(QStringLiteral("fout.wav")), QByteArray());
 }
 
-void TestSpel::answersFillTheTopTen()
+void TestGame::answersFillTheTopTen()
 {
     // Three right answers and a wrong one from an empty table at level 1:
     // vriendje 3, 3, 2 and 1, the last entry at row 2.
@@ -398,7 +398,7 @@ void TestSpel::answersFillTheTopTen()
     QCOMPARE(fixture.player.Naam(), QStringLiteral("vriendje"));
 }
 
-void TestSpel::topTenIsListedAfterEachRead()
+void TestGame::topTenIsListedAfterEachRead()
 {
     // The table as loaded, then as saved.
     Fixture fixture;
@@ -414,7 +414,7 @@ void TestSpel::topTenIsListedAfterEachRead()
     QVERIFY(fixture.folder.read(QStringLiteral("Data/scores1.dat")).startsWith("\"vriendje\",6,2\r\n\"Anna\",5,2\r\n"));
 }
 
-void TestSpel::unwritableScoreFileKeepsTheTableInMemory()
+void TestGame::unwritableScoreFileKeepsTheTableInMemory()
 {
     // The score file's place is taken by a folder and the player has no
     // folder of their own: the table lives on in memory.
@@ -432,7 +432,7 @@ void TestSpel::unwritableScoreFileKeepsTheTableInMemory()
     QVERIFY(QFileInfo(fixture.folder.file(QStringLiteral("Data/scores1.dat"))).isDir());
 }
 
-void TestSpel::playerName()
+void TestGame::playerName()
 {
     exercise::Player player;
     QCOMPARE(player.shownName(), QStringLiteral("vriendje"));
@@ -444,5 +444,5 @@ void TestSpel::playerName()
     QCOMPARE(player.shownName(), QStringLiteral("Noor"));
 }
 
-QTEST_GUILESS_MAIN(TestSpel)
+QTEST_GUILESS_MAIN(TestGame)
 #include "tst_game.moc"
