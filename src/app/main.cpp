@@ -1,3 +1,4 @@
+#include "commandline.h"
 #include "controleer.h"
 #include "program.h"
 
@@ -58,24 +59,22 @@ std::unique_ptr<QApplication> makeApplication(int &argc, char *argv[])
 }
 
 // `quelp --overzicht` prints the practice overview, `--wissen` after it
-// clears the record, and `--venster` shows the overview in a window at the
-// game's scale factor.
-int practiceOverview(int argc, char *argv[])
+// clears the record.
+int practiceOverview(int argc, char *argv[], bool clear)
 {
-    const QByteArray mode = argc > 2 ? QByteArray(argv[2]) : QByteArray();
-    if (mode != "--venster") {
-        QCoreApplication app(argc, argv);
-        QCoreApplication::setApplicationName(QStringLiteral("Quelp"));
-        QTextStream out(stdout);
-        const ui::ProcessFolders folders;
-        if (argc == 2)
-            return practice::printOverview(folders.userDataDir(), folders.userDataDirProblem(), QDate::currentDate(), out);
-        if (mode == "--wissen" && argc == 3)
-            return practice::clearOverview(folders.userDataDir(), folders.userDataDirProblem(), out);
-        qCWarning(ui::quelpLog,
-                  "gebruik \"quelp --overzicht\", \"quelp --overzicht --venster\" of \"quelp --overzicht --wissen\"");
-        return 2;
-    }
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Quelp"));
+    QTextStream out(stdout);
+    const ui::ProcessFolders folders;
+    if (clear)
+        return practice::clearOverview(folders.userDataDir(), folders.userDataDirProblem(), out);
+    return practice::printOverview(folders.userDataDir(), folders.userDataDirProblem(), QDate::currentDate(), out);
+}
+
+// `quelp --overzicht --venster` shows the overview in a window at the game's
+// scale factor.
+int practiceOverviewWindow(int argc, char *argv[])
+{
     ui::FontSetUp fonts;
     const std::unique_ptr<QApplication> app = makeApplication(argc, argv);
     fonts.applicationMade();
@@ -89,26 +88,21 @@ int practiceOverview(int argc, char *argv[])
     return 0;
 }
 
-} // namespace
-
-int main(int argc, char *argv[])
+// `quelp --controleer` and `--herstel` need no window and no display.
+int wordListCheck(int argc, char *argv[], bool mend)
 {
-    prepareProcess();
-    // Checking or mending the word lists needs no window and no display.
-    const QByteArray option = argc > 1 ? QByteArray(argv[1]) : QByteArray();
-    if (option == "--controleer" || option == "--herstel") {
-        QCoreApplication app(argc, argv);
-        QCoreApplication::setApplicationName(QStringLiteral("Quelp"));
-        QTextStream out(stdout);
-        // The lists the game would play, from wherever it is started.
-        const ui::ProcessFolders folders;
-        const QString folder = exercise::wordListFolder(folders);
-        out << wordListFolderText(folders, folder) << '\n';
-        return checkWordLists(folder, option == "--herstel", out);
-    }
-    if (option == "--overzicht")
-        return practiceOverview(argc, argv);
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Quelp"));
+    QTextStream out(stdout);
+    // The lists the game would play, from wherever it is started.
+    const ui::ProcessFolders folders;
+    const QString folder = exercise::wordListFolder(folders);
+    out << wordListFolderText(folders, folder) << '\n';
+    return checkWordLists(folder, mend, out);
+}
 
+int play(int argc, char *argv[])
+{
     ui::FontSetUp fonts;
     const std::unique_ptr<QApplication> app = makeApplication(argc, argv);
     fonts.applicationMade();
@@ -129,4 +123,39 @@ int main(int argc, char *argv[])
     program.start();
     fonts.wait();
     return QApplication::exec();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    prepareProcess();
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    const CommandLine command = parseCommandLine(arguments);
+    switch (command.task) {
+    case CommandLine::Task::Play:
+        return play(argc, argv);
+    case CommandLine::Task::Check:
+    case CommandLine::Task::Mend:
+        return wordListCheck(argc, argv, command.task == CommandLine::Task::Mend);
+    case CommandLine::Task::Overview:
+    case CommandLine::Task::ClearOverview:
+        return practiceOverview(argc, argv, command.task == CommandLine::Task::ClearOverview);
+    case CommandLine::Task::OverviewWindow:
+        return practiceOverviewWindow(argc, argv);
+    case CommandLine::Task::Help:
+        QTextStream(stdout) << usageText();
+        return 0;
+    case CommandLine::Task::Version:
+        QTextStream(stdout) << versionText() << '\n';
+        return 0;
+    case CommandLine::Task::Wrong:
+        break;
+    }
+    qCWarning(ui::quelpLog, "%s", qUtf8Printable(command.fault));
+    // The usage follows the fault, as every tool on the desktop prints it.
+    QTextStream(stderr) << usageText();
+    return WrongUsage;
 }

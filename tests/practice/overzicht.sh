@@ -31,7 +31,8 @@ out=$("$program" --overzicht --wissen) || fail "clearing again gives exit code $
 "$program" --overzicht --alles > "$scratch/out" 2> "$scratch/err"
 status=$?
 [ "$status" -eq 2 ] || fail "a wrong option gives exit code $status"
-grep -q 'quelp: gebruik "quelp --overzicht"' "$scratch/err" || fail "a wrong option is not explained: $(cat "$scratch/err")"
+grep -qx "quelp: onbekende optie --alles" "$scratch/err" && grep -q "^Gebruik: quelp" "$scratch/err" ||
+    fail "a wrong option is not explained: $(cat "$scratch/err")"
 
 # The window waits for its reader; it must come up and stay.
 QT_QPA_PLATFORM=offscreen "$program" --overzicht --venster > "$scratch/window.log" 2>&1 &
