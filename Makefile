@@ -1,7 +1,10 @@
 # Front door: `make run` plays the game, `make test` runs every test headless,
+# `make check` runs the quick tests a developer runs after each change,
 # `make deb` builds the Debian package. On a Debian-family system they install
 # what is missing from its packages first (as root); elsewhere they say what
-# is missing. Then they configure and build with CMake.
+# is missing. Then they configure and build with CMake. `make run` installs
+# only what building and playing need and builds the game alone, in a tree of
+# its own; the other targets install the test set-up too.
 
 BUILD     ?= build
 JOBS      ?= $(shell nproc)
@@ -18,10 +21,13 @@ OPT        := -O1
 CMAKE_ARGS += -DQUELP_SANITIZE=ON -DQUELP_BUILD_BENCH=OFF
 endif
 
-PACKAGES := cmake make g++ pkg-config \
-            qt6-base-dev libsdl2-mixer-dev libfontconfig-dev \
-            timgm6mb-soundfont fonts-liberation \
-            xvfb xauth xdotool openbox wmctrl x11-utils libxcb1-dev libxcb-randr0-dev clang libclang-rt-14-dev \
+# What building and playing the game need.
+RUN_PACKAGES := cmake make g++ pkg-config \
+                qt6-base-dev libsdl2-mixer-dev libfontconfig-dev libxcb1-dev libxcb-randr0-dev \
+                timgm6mb-soundfont fonts-liberation
+# What the tests, the package and the benchmarks need besides.
+PACKAGES := $(RUN_PACKAGES) \
+            xvfb xauth xdotool openbox wmctrl x11-utils clang libclang-rt-dev \
             dpkg-dev file desktop-file-utils appstream lintian \
             python3-mido fonts-dejavu-core man-db \
             mutter kwin-x11 kwin-wayland xfwm4 marco muffin sway xwayland qt6-wayland dbus-daemon \
@@ -30,21 +36,37 @@ PACKAGES := cmake make g++ pkg-config \
 
 # Elsewhere: the programs, pkg-config modules and files the build and the
 # tests use, checked one by one.
-COMMANDS := cmake make c++ pkg-config xvfb-run xdotool clang++
+RUN_COMMANDS := cmake make c++ pkg-config
+COMMANDS := $(RUN_COMMANDS) xvfb-run xdotool clang++
 MODULES  := Qt6Widgets SDL2_mixer
 SOUNDFONTS := /usr/share/sounds/sf2/default-GM.sf2 /usr/share/sounds/sf3/default-GM.sf3 \
               /usr/share/sounds/sf2/TimGM6mb.sf2 /usr/share/sounds/sf2/FluidR3_GM.sf2 \
               /usr/share/soundfonts/default.sf2 /usr/share/soundfonts/FluidR3_GM.sf2 \
               /usr/share/soundfonts/freepats-general-midi.sf2
 
-.PHONY: all deps configure build run test deb bench clean
+# The tree `make run` builds: the game alone, without tests and benchmarks.
+GAME_BUILD ?= build-game
+
+.PHONY: all deps deps-run configure build run test check deb bench clean
 
 all: build
 
 deps:
+	@$(MAKE) --no-print-directory install-packages WANTED="$(PACKAGES)" WANTED_COMMANDS="$(COMMANDS)"
+
+deps-run:
+	@$(MAKE) --no-print-directory install-packages WANTED="$(RUN_PACKAGES)" WANTED_COMMANDS="$(RUN_COMMANDS)"
+
+# The packages only the tests need, for the check that `make run` leaves them out.
+.PHONY: print-test-packages
+print-test-packages:
+	@echo $(filter-out $(RUN_PACKAGES),$(PACKAGES))
+
+.PHONY: install-packages
+install-packages:
 	@if [ -f /etc/debian_version ] && command -v dpkg-query >/dev/null && command -v apt-get >/dev/null; then \
 	    missing=""; \
-	    for p in $(PACKAGES); do \
+	    for p in $(WANTED); do \
 	        dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
 	    done; \
 	    if [ -n "$$missing" ]; then \
@@ -58,7 +80,7 @@ deps:
 	    fi; \
 	else \
 	    missing=""; \
-	    for c in $(COMMANDS); do command -v $$c >/dev/null || missing="$$missing $$c"; done; \
+	    for c in $(WANTED_COMMANDS); do command -v $$c >/dev/null || missing="$$missing $$c"; done; \
 	    for m in $(MODULES); do pkg-config --exists $$m 2>/dev/null || missing="$$missing $$m(pkg-config)"; done; \
 	    found=""; for f in $(SOUNDFONTS); do [ -f $$f ] && found=$$f; done; \
 	    [ -n "$$found" ] || missing="$$missing a-General-MIDI-soundfont"; \
@@ -74,11 +96,19 @@ configure: deps
 build: configure
 	cmake --build $(BUILD) -j$(JOBS)
 
-run: build
-	cd $(BUILD)/quelp && ./quelp
+run: deps-run
+	cmake -S . -B $(GAME_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=$(OPT) -g1 -DNDEBUG" \
+	      -DQUELP_BUILD_TESTS=OFF -DQUELP_BUILD_BENCH=OFF $(CMAKE_ARGS)
+	cmake --build $(GAME_BUILD) -j$(JOBS) --target quelp
+	cd $(GAME_BUILD)/quelp && ./quelp
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy ctest --output-on-failure -j$(JOBS)
+
+# The unit and form tests, without the games on desktops, the package and the
+# generators: about a minute.
+check: build
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy ctest --output-on-failure -j$(JOBS) -L unit
 
 deb: build
 	cd $(BUILD) && cpack -G DEB
@@ -93,4 +123,4 @@ bench: build
 	@xvfb-run -a -s "-screen 0 1920x1080x24" $(BUILD)/bench/bench_startup $(BUILD)/quelp $(BUILD)/bench/minimal_window
 
 clean:
-	rm -rf build build-sanitize
+	rm -rf build build-sanitize $(GAME_BUILD)

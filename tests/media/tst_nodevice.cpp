@@ -1,5 +1,6 @@
 #include "audiofixtures.h"
 #include "fakes.h"
+#include "scopedenv.h"
 #include "media/audiodevice.h"
 #include "media/frmmuziek.h"
 #include "media/sdlfeedbackplayer.h"
@@ -96,12 +97,11 @@ void TestNoDevice::musicHolderGoesOn()
 #ifndef QUELP_NO_AUDIO_LIBRARY
 void TestNoDevice::openingIsTriedAgainOnlyWithANewDevice()
 {
-    const QByteArray oldDriver = qgetenv("SDL_AUDIODRIVER");
     auto first = std::make_unique<SdlFeedbackPlayer>();
     first->play(sineWave(100));
 
     // A working driver from now on: the device that failed stays silent ...
-    qputenv("SDL_AUDIODRIVER", "disk");
+    const ScopedEnv driver("SDL_AUDIODRIVER", "disk");
     DiskOutput out;
     first->play(sineWave(100));
     QVERIFY(!out.exists());
@@ -110,7 +110,6 @@ void TestNoDevice::openingIsTriedAgainOnlyWithANewDevice()
     first.reset();
     SdlFeedbackPlayer second;
     second.play(sineWave(100));
-    qputenv("SDL_AUDIODRIVER", oldDriver);
     QVERIFY(out.exists());
 }
 #endif

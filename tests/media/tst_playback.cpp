@@ -127,8 +127,7 @@ void TestPlayback::shippedTunes()
 {
     QFETCH(QString, file);
     const QString path = sourceFile(file);
-    if (!QFileInfo::exists(path))
-        QSKIP("the tune is not there yet");
+    QVERIFY2(QFileInfo(path).isFile(), qPrintable(path + QStringLiteral(" is missing")));
     DiskOutput out;
     {
         SdlMusicPlayer player;
@@ -152,8 +151,7 @@ void TestPlayback::shippedFeedbackSounds()
 {
     QFETCH(QString, file);
     const QByteArray image = readShipped(file);
-    if (image.isEmpty())
-        QSKIP("the sound is not there yet");
+    QVERIFY2(!image.isEmpty(), qPrintable(file + QStringLiteral(" is missing or empty")));
     DiskOutput out;
     {
         SdlFeedbackPlayer player;

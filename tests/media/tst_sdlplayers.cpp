@@ -1,4 +1,5 @@
 #include "audiofixtures.h"
+#include "scopedenv.h"
 #include "media/sdlfeedbackplayer.h"
 #include "media/frmmuziek.h"
 #include "media/sdlmusicplayer.h"
@@ -24,36 +25,6 @@ using media::SdlFeedbackPlayer;
 using media::SdlMusicPlayer;
 
 namespace {
-
-// Sets environment variables for one test and puts the old values back.
-class ScopedEnv
-{
-public:
-    explicit ScopedEnv(const QList<std::pair<const char *, QByteArray>> &values)
-    {
-        for (const auto &[name, value] : values) {
-            m_old.append({name, qgetenv(name), qEnvironmentVariableIsSet(name)});
-            qputenv(name, value);
-        }
-    }
-    ~ScopedEnv()
-    {
-        for (const Old &old : m_old) {
-            if (old.wasSet)
-                qputenv(old.name, old.value);
-            else
-                qunsetenv(old.name);
-        }
-    }
-
-private:
-    struct Old {
-        const char *name;
-        QByteArray value;
-        bool wasSet;
-    };
-    QList<Old> m_old;
-};
 
 // Collects SDL's log lines while it lives.
 class SdlLogCapture

@@ -102,7 +102,8 @@ if [ "${1:-}" != --as-player ]; then
     grep '|ij|' "$folder/Data/5quelp.txt" | awk '{ w[NR] = $0 } END { for (i = 0; i < 86; ++i) print w[i % NR + 1] }' \
         > "$scratch/teacher5.txt"
     [ "$(grep -c '|ij|' "$scratch/teacher5.txt")" = 86 ] || fail "no 5-letter list of words with ij"
-    exec_line=$(sed -n 's/^Exec=//p' "$root/usr/share/applications/io.github.quelp.Quelp.desktop")
+    # The main entry's command only, not its actions' commands.
+    exec_line=$(sed -n '/^\[Desktop Entry\]/,/^\[/s/^Exec=//p' "$root/usr/share/applications/io.github.quelp.Quelp.desktop")
     chmod 000 "$folder/Data/5quelp.txt"
     "${player[@]}" env -i PATH="$PATH" HOME="$home" LANG=C.UTF-8 SDL_AUDIODRIVER=dummy \
         xvfb-run -a -s "-screen 0 1280x1024x24" /bin/bash "$scratch/package.sh" --as-player "$root" "$home" "$shots" \
@@ -169,8 +170,9 @@ out=$(cd "$home" && "$root/usr/bin/quelp" --controleer) || player_fail "quelp --
     player_fail "quelp --controleer does not name the teacher's lists: $out"
 
 # Started as the menu starts it: the desktop entry's command, from the home folder.
-eval "set -- $exec_line"
-[ "$#" = 1 ] && [ "$1" = /usr/bin/quelp ] || player_fail "the desktop entry runs $exec_line"
+# Read, never run: the command line of the entry is one quoted path.
+[ "$exec_line" = '"/usr/bin/quelp"' ] || player_fail "the desktop entry runs $exec_line"
+set -- /usr/bin/quelp
 cd "$home" || player_fail "no home"
 "$root$1" > "$home/quelp.log" 2>&1 &
 pid=$!

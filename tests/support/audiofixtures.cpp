@@ -170,9 +170,9 @@ QList<qint64> Pcm::onsets(int threshold) const
     return found;
 }
 
-DiskOutput::DiskOutput() : m_file(m_dir.filePath(QStringLiteral("output.raw")))
+DiskOutput::DiskOutput()
+    : m_file(m_dir.filePath(QStringLiteral("output.raw"))), m_target("SDL_DISKAUDIOFILE", QFile::encodeName(m_file))
 {
-    qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(m_file));
 }
 
 bool DiskOutput::exists() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "scopedenv.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -62,4 +64,6 @@ public:
 private:
     QTemporaryDir m_dir;
     QString m_file;
+    // SDL's disk driver writes where this names, until the output goes.
+    ScopedEnv m_target;
 };

@@ -1,4 +1,5 @@
 #include "appfolder.h"
+#include "scopedenv.h"
 #include "ui/datafile.h"
 #include "ui/pictures.h"
 #include "ui/realsystem.h"
@@ -166,22 +167,15 @@ void TestDataFile::userDataFolder()
     QFETCH(QString, folder);
     QFETCH(QString, problem);
 
-    const QByteArray oldHome = qgetenv("HOME");
-    const QByteArray oldXdg = qgetenv("XDG_DATA_HOME");
-    auto set = [](const char *name, const QByteArray &value) {
-        if (value.isNull())
-            qunsetenv(name);
-        else
-            qputenv(name, value);
-    };
     QCoreApplication::setApplicationName(QStringLiteral("Quelp"));
-    set("HOME", home);
-    set("XDG_DATA_HOME", xdgDataHome);
-    const ui::ProcessFolders folders;
-    const QString dir = folders.userDataDir();
-    const QString why = folders.userDataDirProblem();
-    set("HOME", oldHome);
-    set("XDG_DATA_HOME", oldXdg);
+    QString dir;
+    QString why;
+    {
+        const ScopedEnv env({{"HOME", home}, {"XDG_DATA_HOME", xdgDataHome}});
+        const ui::ProcessFolders folders;
+        dir = folders.userDataDir();
+        why = folders.userDataDirProblem();
+    }
     QCOMPARE(dir, folder);
     QCOMPARE(why, problem);
 }
