@@ -18,7 +18,7 @@ ifeq ($(SANITIZE),1)
 BUILD      := build-sanitize
 # -O1, as the sanitizers' authors advise; it also compiles two fifths faster.
 OPT        := -O1
-CMAKE_ARGS += -DQUELP_SANITIZE=ON -DQUELP_BUILD_BENCH=OFF
+override CMAKE_ARGS += -DQUELP_SANITIZE=ON -DQUELP_BUILD_BENCH=OFF
 endif
 
 # What building and playing the game need.
