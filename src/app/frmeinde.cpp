@@ -21,11 +21,11 @@ const ui::Form Form{
     .back = 0x00E0E0E0,
     .flags = ui::Maximised | ui::NoControlBox,
     // The desktop the screen was laid out on.
-    .stageWidth = 12000,
-    .stageHeight = 9000,
+    .stageWidth = ui::DesktopWidth,
+    .stageHeight = ui::DesktopHeight,
 };
 
-constexpr ui::FontSpec Thanks = ui::arial(20.25, ui::Bold);
+constexpr ui::FontChoice Thanks = ui::arial(20.25, ui::Bold);
 
 const ui::Control Layout[] = {
     {.name = "imgEinde", .kind = ui::Kind::Image, .at = {3000, 240, 6375, 5475}, .flags = ui::Stretch},

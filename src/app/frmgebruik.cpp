@@ -27,11 +27,11 @@ const ui::Form Form{
     .back = 0x00E0E0E0,
     .flags = ui::Maximised | ui::NoControlBox,
     // The desktop the screen was laid out on.
-    .stageWidth = 12000,
-    .stageHeight = 9000,
+    .stageWidth = ui::DesktopWidth,
+    .stageHeight = ui::DesktopHeight,
 };
 
-constexpr ui::FontSpec Contact = ui::arial(12, ui::Bold);
+constexpr ui::FontChoice Contact = ui::arial(12, ui::Bold);
 
 const ui::Control Layout[] = {
     {.name = "imgZentix", .kind = ui::Kind::Image, .at = {360, 240, 3240, 2220}, .flags = ui::Stretch,

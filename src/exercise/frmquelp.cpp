@@ -13,6 +13,7 @@
 #include "ui/twipsgeometry.h"
 #include "ui/widgets.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -75,6 +76,10 @@ frmQuelp::frmQuelp(ui::Services &services, exercise::Player &player, scores::Sco
     opt2 = ui::control<QRadioButton>(this, "opt2");
     opt3 = ui::control<QRadioButton>(this, "opt3");
     chkGeluid = ui::control<QCheckBox>(this, "chkGeluid");
+    m_levelOptions = new QButtonGroup(this);
+    m_levelOptions->addButton(opt1, 1);
+    m_levelOptions->addButton(opt2, 2);
+    m_levelOptions->addButton(opt3, 3);
     for (int i = 0; i < 7; ++i) {
         const QByteArray name = "optMuziek(" + QByteArray::number(i) + ')';
         optMuziek[static_cast<size_t>(i)] = ui::control<QRadioButton>(this, name.constData());
@@ -138,14 +143,9 @@ void frmQuelp::Form_Load()
 
 int frmQuelp::selectedLevelOption() const
 {
-    int option = 1;
-    if (opt1->isChecked())
-        option = 1;
-    if (opt2->isChecked())
-        option = 2;
-    if (opt3->isChecked())
-        option = 3;
-    return option;
+    // Exactly one option is ticked; the first counts if none ever were.
+    const int option = m_levelOptions->checkedId();
+    return option > 0 ? option : 1;
 }
 
 
@@ -190,7 +190,7 @@ void frmQuelp::ToonKlank()
 void frmQuelp::SchikWoord()
 {
     // The beginning does not move, so a pair in the slot moves only the ending.
-    ui::setLeftTwips(lblWoord1, 1185);
+    ui::setLeftTwips(lblWoord1, exercise::WordLeft);
     standAfter(lblWoord2, lblWoord1);
     standAfter(lblWoord3, lblWoord2);
 }

@@ -12,6 +12,7 @@
 #include <array>
 #include <memory>
 
+class QButtonGroup;
 class QCheckBox;
 class QGroupBox;
 class QPushButton;
@@ -146,6 +147,8 @@ private:
     QRadioButton *opt1 = nullptr;
     QRadioButton *opt2 = nullptr;
     QRadioButton *opt3 = nullptr;
+    // opt1, opt2 and opt3 by the level each stands for, 1 to 3.
+    QButtonGroup *m_levelOptions = nullptr;
     QCheckBox *chkGeluid = nullptr;
     std::array<QRadioButton *, 7> optMuziek{};
     QTimer *tmrTitel = nullptr;

@@ -6,9 +6,9 @@ namespace exercise {
 
 namespace {
 
-constexpr ui::FontSpec Word = ui::arial(27.75, ui::Bold);
-constexpr ui::FontSpec Caption = ui::arial(15.75, ui::Bold);
-constexpr ui::FontSpec Chooser{"MS Sans Serif", 12, ui::Plain};
+constexpr ui::FontChoice Word = ui::arial(27.75, ui::Bold);
+constexpr ui::FontChoice Caption = ui::arial(15.75, ui::Bold);
+constexpr ui::FontChoice Chooser{"MS Sans Serif", 12, ui::Plain};
 constexpr quint32 PanelBack = 0x00C0FFFF;
 
 const ui::Control Layout[] = {
@@ -34,7 +34,7 @@ const ui::Control Layout[] = {
     // The word area.
     {.name = "Label2", .kind = ui::Kind::Label, .caption = "Zoek de klank en maak het juiste woord.",
      .at = {240, 120, 6060, 360}, .font = ui::arial(15.75, ui::Bold | ui::Underline), .fore = 0x00800000},
-    {.name = "lblWoord1", .kind = ui::Kind::Label, .at = {1185, 960, 480, 660}, .font = Word, .fore = 0x00800000,
+    {.name = "lblWoord1", .kind = ui::Kind::Label, .at = {WordLeft, 960, 480, 660}, .font = Word, .fore = 0x00800000,
      .flags = ui::AutoSize | ui::AlignRight},
     {.name = "lblWoord2", .kind = ui::Kind::Label, .caption = "- -", .at = {1770, 960, 510, 660}, .font = Word,
      .fore = 0x000000C0, .flags = ui::AutoSize},

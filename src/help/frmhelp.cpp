@@ -51,7 +51,7 @@ const ui::Spoken Spoken[] = {
 };
 
 // The work buffer draws its text in this font, in pixels.
-constexpr ui::FontSpec BufferFont = ui::arial(12, ui::Bold);
+constexpr ui::FontChoice BufferFont = ui::arial(12, ui::Bold);
 constexpr double TwipsPerPoint = 20;
 
 // The three-dimensional border of a picture box; the surfaces are the area inside it.

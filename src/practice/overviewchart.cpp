@@ -42,7 +42,7 @@ QColor textOn(const QColor &fill)
     return light < 140 ? QColor(Qt::white) : Navy;
 }
 
-void text(QPainter &painter, const QRect &box, int flags, const QString &what, ui::FontSpec spec,
+void text(QPainter &painter, const QRect &box, int flags, const QString &what, ui::FontChoice spec,
           const QColor &colour = Navy)
 {
     painter.setFont(ui::font(spec));

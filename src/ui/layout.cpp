@@ -132,75 +132,99 @@ Toggle *createToggle(QWidget *parent, const QString &caption, const Control &c)
     return toggle;
 }
 
+Label *createLabel(QWidget *parent, const QString &caption, const Control &c)
+{
+    auto *label = new Label(parent);
+    label->setAlignment(alignmentFor(c.flags));
+    label->setWordWrap(c.flags & WordWrap);
+    label->setAutoFillBackground(c.flags & Opaque);
+    setColours(label, c, QPalette::WindowText, QPalette::Window);
+    label->setText(caption);
+    return label;
+}
+
+Button *createButton(QWidget *parent, const QString &caption, const Control &c)
+{
+    auto *button = new Button(caption, parent);
+    setColours(button, c, QPalette::ButtonText, QPalette::Button);
+    button->setDefault(c.flags & DefaultButton);
+    button->setAutoDefault(false);
+    return button;
+}
+
+Picture *createPicture(QWidget *parent, const Control &c)
+{
+    auto *picture = new Picture(parent);
+    picture->setStretch(c.flags & Stretch);
+    picture->setPressable(c.flags & Pressable);
+    if (c.flags & Border)
+        picture->setFrameStyle(QFrame::Box | QFrame::Plain);
+    if (c.picture)
+        picture->setPictureFile(QString::fromUtf8(c.picture));
+    return picture;
+}
+
+Frame *createFrame(QWidget *parent, const QString &caption, const Control &c)
+{
+    auto *frame = new Frame(caption, parent);
+    frame->setAutoFillBackground(c.back.has_value());
+    setColours(frame, c, QPalette::Text, QPalette::Window);
+    return frame;
+}
+
+QListWidget *createList(QWidget *parent, const Control &c)
+{
+    auto *list = new QListWidget(parent);
+    setColours(list, c, QPalette::Text, QPalette::Base);
+    return list;
+}
+
+QWidget *createContainer(QWidget *parent, const Control &c)
+{
+    auto *box = new QWidget(parent);
+    if (c.back) {
+        box->setAutoFillBackground(true);
+        setColours(box, c, QPalette::WindowText, QPalette::Window);
+    }
+    return box;
+}
+
+QPlainTextEdit *createTextBox(QWidget *parent, const QString &caption, const Control &c)
+{
+    auto *text = new QPlainTextEdit(parent);
+    text->setReadOnly(c.flags & ReadOnly);
+    text->setPlainText(caption);
+    text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setColours(text, c, QPalette::Text, QPalette::Base);
+    return text;
+}
+
 QWidget *create(QWidget *parent, const Control &c)
 {
     const QString caption = QString::fromUtf8(c.caption);
     switch (c.kind) {
-    case Kind::Label: {
-        auto *label = new Label(parent);
-        label->setAlignment(alignmentFor(c.flags));
-        label->setWordWrap(c.flags & WordWrap);
-        if (c.flags & Opaque) {
-            label->setAutoFillBackground(true);
-            setColours(label, c, QPalette::WindowText, QPalette::Window);
-        } else {
-            setColours(label, c, QPalette::WindowText, QPalette::Window);
-        }
-        label->setText(caption);
-        return label;
-    }
-    case Kind::Button: {
-        auto *button = new Button(caption, parent);
-        setColours(button, c, QPalette::ButtonText, QPalette::Button);
-        button->setDefault(c.flags & DefaultButton);
-        button->setAutoDefault(false);
-        return button;
-    }
-    case Kind::Image: {
-        auto *picture = new Picture(parent);
-        picture->setStretch(c.flags & Stretch);
-        picture->setPressable(c.flags & Pressable);
-        if (c.flags & Border)
-            picture->setFrameStyle(QFrame::Box | QFrame::Plain);
-        if (c.picture)
-            picture->setPictureFile(QString::fromUtf8(c.picture));
-        return picture;
-    }
+    case Kind::Label:
+        return createLabel(parent, caption, c);
+    case Kind::Button:
+        return createButton(parent, caption, c);
+    case Kind::Image:
+        return createPicture(parent, c);
     case Kind::Option:
         return createToggle<Option>(parent, caption, c);
     case Kind::Check:
         return createToggle<Check>(parent, caption, c);
-    case Kind::Frame: {
-        auto *frame = new Frame(caption, parent);
-        frame->setAutoFillBackground(c.back.has_value());
-        setColours(frame, c, QPalette::Text, QPalette::Window);
-        return frame;
-    }
+    case Kind::Frame:
+        return createFrame(parent, caption, c);
     case Kind::Shape:
         return new Shape(parent, colour(c.back.value_or(0x00FFFFFFu)), colour(c.fore.value_or(SystemWindowText)));
     case Kind::Line:
         return new Line(parent, colour(c.fore.value_or(0)));
-    case Kind::List: {
-        auto *list = new QListWidget(parent);
-        setColours(list, c, QPalette::Text, QPalette::Base);
-        return list;
-    }
-    case Kind::Container: {
-        auto *box = new QWidget(parent);
-        if (c.back) {
-            box->setAutoFillBackground(true);
-            setColours(box, c, QPalette::WindowText, QPalette::Window);
-        }
-        return box;
-    }
-    case Kind::TextBox: {
-        auto *text = new QPlainTextEdit(parent);
-        text->setReadOnly(c.flags & ReadOnly);
-        text->setPlainText(caption);
-        text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        setColours(text, c, QPalette::Text, QPalette::Base);
-        return text;
-    }
+    case Kind::List:
+        return createList(parent, c);
+    case Kind::Container:
+        return createContainer(parent, c);
+    case Kind::TextBox:
+        return createTextBox(parent, caption, c);
     }
     return nullptr;
 }

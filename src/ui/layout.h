@@ -54,7 +54,7 @@ struct Control {
     Kind kind = Kind::Label;
     const char *caption = "";
     Twips at{};
-    FontSpec font{};
+    FontChoice font{};
     std::optional<quint32> fore{};
     std::optional<quint32> back{};
     unsigned flags = 0;

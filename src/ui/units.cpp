@@ -43,7 +43,7 @@ QColor colour(quint32 bbggrr)
                   static_cast<int>((bbggrr >> 16) & 0xFFu));
 }
 
-QFont font(const FontSpec &wanted)
+QFont font(const FontChoice &wanted)
 {
     // Liberation Sans and Liberation Mono stand in for Arial and Courier New
     // through fontconfig's metric aliases; the old bitmap sans is mapped here.

@@ -10,6 +10,10 @@ namespace ui {
 // Screens are laid out in twips: 15 twips make one logical pixel at 96 dpi.
 inline constexpr double TwipsPerPixel = 15.0;
 
+// The desktop of 800 x 600 pixels that the screens were laid out on, in twips.
+inline constexpr double DesktopWidth = 800 * TwipsPerPixel;
+inline constexpr double DesktopHeight = 600 * TwipsPerPixel;
+
 int pixels(double twips);
 double twips(int pixels);
 QRect pixelRect(double left, double top, double width, double height);
@@ -24,7 +28,7 @@ QColor colour(quint32 bbggrr);
 enum FontStyle : unsigned { Plain = 0, Bold = 1, Underline = 2 };
 
 // A font by family and point size; fractional sizes (27.75 pt) are kept.
-struct FontSpec {
+struct FontChoice {
     const char *family = nullptr;
     double points = 0.0;
     unsigned style = Plain;
@@ -32,11 +36,11 @@ struct FontSpec {
     bool isSet() const { return family != nullptr; }
 };
 
-inline constexpr FontSpec arial(double points, unsigned style = Plain)
+inline constexpr FontChoice arial(double points, unsigned style = Plain)
 {
-    return FontSpec{"Arial", points, style};
+    return FontChoice{"Arial", points, style};
 }
 
-QFont font(const FontSpec &wanted);
+QFont font(const FontChoice &wanted);
 
 } // namespace ui
