@@ -89,6 +89,8 @@ ui::Saved saveScoreFile(const QString &path, const ScoreTabel &table,
 {
     ui::SaveOptions options;
     options.shareLikeFolder = true;
+    // Readers read its first ten lines only.
+    options.inPlaceForOthers = true;
     options.stillCurrent = stillCurrent;
     return ui::saveDataFile(path, writeRows(table), options);
 }

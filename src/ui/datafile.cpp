@@ -182,6 +182,10 @@ int createTemporary(int dir, const QByteArray &name, bool unnamed, mode_t mode, 
     return -1;
 }
 
+// The most that is written into a file in place: one page, which a signal
+// never cuts. A score table is a few hundred bytes.
+constexpr qsizetype InPlaceBytes = 4096;
+
 // More than any file the program rewrites whole.
 constexpr qint64 MaxCurrentBytes = qint64(1) << 20;
 
@@ -250,11 +254,17 @@ Saved renameInto(int dir, const QByteArray &name, const QByteArray &bytes, const
         if (options.shareLikeFolder)
             shareLikeFolder(dir, file.get());
     } else {
-        // A rewritten file keeps exactly the mode and group it had, never a wider mode.
+        // A rewritten file keeps exactly the owner, group and mode it had,
+        // never a wider mode. Root gives it its owner; any user a group of
+        // theirs. Where that fails, a small file is written in place; a larger
+        // one (a word list a colleague mends) goes on as this user's.
         struct stat made;
         if (::fstat(file.get(), &made) != 0)
             return fail();
-        if (made.st_gid != existing.info.st_gid && ::fchown(file.get(), uid_t(-1), existing.info.st_gid) != 0) {
+        if ((made.st_uid != existing.info.st_uid || made.st_gid != existing.info.st_gid) &&
+            ::fchown(file.get(), existing.info.st_uid, existing.info.st_gid) != 0 &&
+            ::fchown(file.get(), uid_t(-1), existing.info.st_gid) != 0 && options.inPlaceForOthers &&
+            bytes.size() <= InPlaceBytes) {
             *inPlaceInstead = true;
             return fail();
         }
@@ -274,7 +284,8 @@ Saved renameInto(int dir, const QByteArray &name, const QByteArray &bytes, const
     // meanwhile is replaced, never written through.
     if (::renameat(dir, temporary.constData(), dir, name.constData()) != 0) {
         // A folder where only a file's owner may replace it.
-        *inPlaceInstead = !existing.missing && (errno == EPERM || errno == EACCES);
+        *inPlaceInstead = !existing.missing && (errno == EPERM || errno == EACCES) &&
+                          options.inPlaceForOthers && bytes.size() <= InPlaceBytes;
         return fail();
     }
     return Saved::Yes;
@@ -335,8 +346,10 @@ Saved saveDataFile(const QString &path, const QByteArray &bytes, const SaveOptio
         existing.missing = false;
     }
 
-    // A file made by this user keeps its owner when a new one takes its place.
-    if (existing.missing || existing.info.st_uid == ::geteuid()) {
+    // A file made by this user keeps its owner when a new one takes its
+    // place; so does any file that root rewrites (see renameInto).
+    if (existing.missing || existing.info.st_uid == ::geteuid() || !options.inPlaceForOthers ||
+        bytes.size() > InPlaceBytes) {
         bool tryNamed = false;
         bool inPlaceInstead = false;
         Saved saved = renameInto(dir.get(), name, bytes, existing, options, true, &tryNamed, &inPlaceInstead);

@@ -92,6 +92,9 @@ struct SaveOptions {
     // read and write for the group or for everyone where the folder lets the
     // group or everyone make files. Otherwise the umask decides.
     bool shareLikeFolder = false;
+    // Another user's file of at most a page, whose readers read only a fixed
+    // number of lines (a score table), is written in place; see saveDataFile.
+    bool inPlaceForOthers = false;
     // Asked just before the new content takes the old one's place, with what
     // the file holds at that moment (empty for a missing file); false stops
     // the save and it answers Saved::Stale.
@@ -102,18 +105,19 @@ enum class Saved { Yes, No, Stale };
 
 // Writes `bytes` as the whole new content of the file at `path`. Nothing is
 // written when what stands at `path` is no regular file (a link, a folder, a
-// FIFO) or may not be written by this user. A crash at any moment leaves the
-// old table or the new one:
-// - a file of this user that keeps its group is written whole under a
-//   temporary name (temporaryNameFor) and then takes the old one's place, with
-//   the old one's mode;
-// - any other file (another user's, or one whose group this user cannot give
-//   a new file, or one in a folder where only a file's owner may replace it)
-//   keeps its owner, group, mode and inode: the new content goes into it by
-//   one write at its start, after which it is cut to the new length. A kill
-//   between the two leaves the new content followed by the old one's end.
-//   That write is a single page (the program's files written this way are a
-//   few hundred bytes), which a signal does not cut.
+// FIFO) or may not be written by this user. The file keeps its owner, group
+// and mode wherever this user can keep them, and a kill at any moment leaves
+// the old content or the new:
+// - a file of this user is written whole under a temporary name
+//   (temporaryNameFor) that then takes the old one's place, with the old
+//   one's group and mode;
+// - with inPlaceForOthers, another user's file of at most a page keeps its
+//   inode: the new content goes into it by one write at its start, which a
+//   signal does not cut, after which it is cut to the new length. A kill
+//   between the two leaves the new content followed by the old one's end, past
+//   the lines any reader reads;
+// - another user's file otherwise goes by rename too, and gets its owner back
+//   when root writes it; anyone else's rename makes it theirs;
 // - a new file is written whole under a temporary name first.
 Saved saveDataFile(const QString &path, const QByteArray &bytes, const SaveOptions &options);
 // The same with the default options; false when the bytes were not saved.
