@@ -38,6 +38,7 @@ QString obstacleText(const ui::LockFile::Obstacle &obstacle)
     const QString what = obstacle.kind == Kind::Link     ? QStringLiteral("een koppeling")
                          : obstacle.kind == Kind::Folder ? QStringLiteral("een map")
                          : obstacle.kind == Kind::Fifo   ? QStringLiteral("een FIFO")
+                         : obstacle.kind == Kind::Socket ? QStringLiteral("een socket")
                                                          : QStringLiteral("een apparaat");
     if (obstacle.kind != Kind::Foreign)
         return QStringLiteral("het slot van de top-10, \"%1\", is %2 en geen gewoon bestand").arg(obstacle.path, what);
