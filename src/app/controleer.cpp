@@ -10,6 +10,9 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <chrono>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -22,15 +25,21 @@ QString counted(qsizetype n, const char *one, const char *more)
 }
 
 // Keeps `bytes` under the first free name of .bak, .bak.1, .bak.2, ... beside
-// the list, with the list's mode. A name that is taken, by a file or a link
-// (one to nothing too), is passed by and never written through. Returns the
-// name used, or an empty string when no backup could be made.
-QString keepBackup(const QString &path, const QByteArray &bytes, mode_t mode)
+// the list, with the list's mode, owner and group (`list`). A name that is
+// taken, by a file or a link (one to nothing too), is passed by and never
+// written through. Returns the name used, or an empty string when no backup
+// could be made.
+QString keepBackup(const QString &path, const QByteArray &bytes, const struct stat &list)
 {
     for (int n = 0; n < 1000; ++n) {
         const QString name = path + QStringLiteral(".bak") + (n == 0 ? QString() : QLatin1Char('.') + QString::number(n));
-        switch (ui::createDataFile(name, bytes, mode)) {
+        switch (ui::createDataFile(name, bytes, list.st_mode & 0666)) {
         case ui::Created::Yes:
+            // Root mends as the owner would: the backup is the owner's, not root's.
+            if (::geteuid() == 0 && ::lchown(QFile::encodeName(name).constData(), list.st_uid, list.st_gid) != 0) {
+                QFile::remove(name);
+                return QString();
+            }
             return name;
         case ui::Created::Taken:
             continue;
@@ -48,7 +57,11 @@ QString whyNotMended(const QString &path, const QByteArray &mended)
         return QStringLiteral("de verbeterde lijst zou groter worden dan %1 bytes, en zo groot is geen "
                               "woordenlijst")
             .arg(exercise::MaxListBytes);
-    if (!ui::canSaveAt(path))
+    // A list without write for its owner is left alone, also by root, who
+    // could write it anyway.
+    struct stat info;
+    if (!ui::canSaveAt(path) ||
+        (::lstat(QFile::encodeName(path).constData(), &info) == 0 && !(info.st_mode & S_IWUSR)))
         return QStringLiteral("de lijst mag niet veranderd worden (het bestand of de map is alleen te lezen)");
     return QString();
 }
@@ -76,6 +89,9 @@ int checkWordLists(const QString &folder, bool mend, QTextStream &out)
         const exercise::Level level = exercise::levelFor(option);
         const QString name = QString::fromLatin1(level.file);
         const QString path = folder + QLatin1Char('/') + name;
+        // What a mending killed halfway left; only the program's own temporaries.
+        if (mend)
+            ui::removeStaleSaves(path, std::chrono::minutes(1));
         // A link is not followed: mending through one would change a file elsewhere.
         const ui::DataFile read = ui::readDataFile(path, exercise::MaxListBytes, ui::SymLinks::Refuse);
         if (!read.read) {
@@ -90,8 +106,12 @@ int checkWordLists(const QString &folder, bool mend, QTextStream &out)
         const QByteArray mended = mend && anyMendable ? exercise::mendWordList(read.bytes, level) : read.bytes;
         if (mended != read.bytes) {
             const QString why = whyNotMended(path, mended);
-            const int mode = ui::fileMode(path);
-            const QString backup = why.isEmpty() ? keepBackup(path, read.bytes, mode_t(mode < 0 ? 0600 : mode)) : QString();
+            struct stat list {};
+            list.st_mode = 0600;
+            list.st_uid = ::geteuid();
+            list.st_gid = ::getegid();
+            ::lstat(QFile::encodeName(path).constData(), &list);
+            const QString backup = why.isEmpty() ? keepBackup(path, read.bytes, list) : QString();
             if (!why.isEmpty()) {
                 out << name << QStringLiteral(": ") << why << QStringLiteral("; de lijst is niet veranderd.\n");
             } else if (backup.isEmpty()) {

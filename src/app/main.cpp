@@ -80,12 +80,14 @@ int practiceOverviewWindow(int argc, char *argv[])
     fonts.applicationMade();
     QApplication::setApplicationName(QStringLiteral("Quelp"));
     const QString path = practice::recordPath(ui::ProcessFolders().userDataDir());
-    practice::OverviewWindow window(practice::readRecordFile(path), path, QDate::currentDate());
+    // The same answer as the text mode, exit status too.
+    const QString problem = practice::recordProblem(path);
+    practice::OverviewWindow window(practice::readRecordFile(path), path, QDate::currentDate(), problem);
     ui::showForm(&window, practice::OverviewWindow::form());
     fonts.wait();
     // The window is the whole run: closing it ends the program.
     window.exec();
-    return 0;
+    return problem.isEmpty() ? 0 : 1;
 }
 
 // `quelp --controleer` and `--herstel` need no window and no display.

@@ -163,14 +163,16 @@ void Game::addPoints(bool right)
 
 void Game::updateTopTen(const std::function<void(const scores::ScoreTabel &)> &listed)
 {
-    {
-        // Another game that shares the score file cannot save between this
-        // read and this save.
+    // Another game that shares the score file cannot save between this read
+    // and this save; a game that was stuck meanwhile reads and offers again.
+    for (int offer = 0; offer < scores::ScoreFile::Offers; ++offer) {
         const scores::ScoreFile::Update update = m_scoreFile.update();
         LeesScores();
         listed(m_ScoreTabel);
         VerwerkScore();
         BewaarScores();
+        if (!m_scoreFile.offerAgain())
+            break;
     }
     LeesScores();
     listed(m_ScoreTabel);

@@ -32,12 +32,12 @@ QString period(QDate first, QDate last)
 
 } // namespace
 
-Overview summarise(const QList<Answer> &answers, QDate from)
+Overview summarise(const QList<Answer> &answers, QDate from, QDate to)
 {
     Overview overview;
     for (const Answer &answer : answers) {
         const QDate day = answer.date;
-        if (from.isValid() && day < from)
+        if ((from.isValid() && day < from) || (to.isValid() && day > to))
             continue;
         const int asked = exercise::pairPosition(answer.asked);
         if (asked == 0)
@@ -63,6 +63,11 @@ Overview summarise(const QList<Answer> &answers, QDate from)
 QDate lastWeekFrom(QDate today)
 {
     return today.addDays(-6);
+}
+
+Overview summariseLastWeek(const QList<Answer> &answers, QDate today)
+{
+    return summarise(answers, lastWeekFrom(today), today);
 }
 
 QList<int> mostTakenFor(const PairCounts &counts)
@@ -160,7 +165,7 @@ QString overviewText(const RecordContent &record, const QString &path, QDate tod
         if (const QString note = noChoiceNote(all); !note.isEmpty())
             out.append(note);
         out.append(QString());
-        const Overview week = summarise(record.answers, lastWeekFrom(today));
+        const Overview week = summariseLastWeek(record.answers, today);
         out.append(weekHeading(week, today));
         if (week.answers > 0) {
             out += tableLines(week);

@@ -32,8 +32,13 @@ struct Overview {
     const PairCounts &pair(int place) const { return pairs[static_cast<size_t>(place - 1)]; }
 };
 
-// Counts the answers given on `from` or later; all of them when `from` is null.
-Overview summarise(const QList<Answer> &answers, QDate from = QDate());
+// Counts the answers given on `from` or later, and on `to` or earlier; all of
+// them when both are null.
+Overview summarise(const QList<Answer> &answers, QDate from = QDate(), QDate to = QDate());
+
+// The answers of the last seven days that end with `today`; an answer dated
+// after today (a computer whose clock was ahead) is none of them.
+Overview summariseLastWeek(const QList<Answer> &answers, QDate today);
 
 // The first of "the last seven days" that end with `today`.
 QDate lastWeekFrom(QDate today);

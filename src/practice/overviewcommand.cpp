@@ -3,8 +3,14 @@
 #include "overview.h"
 #include "recordfile.h"
 
+#include "ui/datafile.h"
+
+#include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
+
+#include <cerrno>
+#include <sys/stat.h>
 
 namespace practice {
 
@@ -23,6 +29,21 @@ QString notAFile(const QString &path, const char *what)
 
 } // namespace
 
+QString recordProblem(const QString &path)
+{
+    struct stat info;
+    if (path.isEmpty())
+        return QString();
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return errno == ENOENT ? QString() : QStringLiteral("\"%1\" kan niet gelezen worden.").arg(path);
+    if (!S_ISREG(info.st_mode))
+        return notAFile(path, "gelezen").trimmed();
+    QFile file;
+    if (!ui::openDataFile(file, path, ui::SymLinks::Refuse))
+        return QStringLiteral("\"%1\" kan niet gelezen worden.").arg(path);
+    return QString();
+}
+
 int printOverview(const QString &userDataDir, const QString &whyNoFolder, QDate today, QTextStream &out)
 {
     const QString path = recordPath(userDataDir);
@@ -30,8 +51,8 @@ int printOverview(const QString &userDataDir, const QString &whyNoFolder, QDate 
     if (path.isEmpty()) {
         out << noFolder(whyNoFolder);
         status = 1;
-    } else if (const QFileInfo info(path); info.isSymLink() || (info.exists() && !info.isFile())) {
-        out << notAFile(path, "gelezen");
+    } else if (const QString problem = recordProblem(path); !problem.isEmpty()) {
+        out << problem << '\n';
         status = 1;
     } else {
         out << overviewText(readRecordFile(path), path, today);

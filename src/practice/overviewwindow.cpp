@@ -51,10 +51,11 @@ const ui::Spoken Spoken[] = {
 
 } // namespace
 
-OverviewWindow::OverviewWindow(const RecordContent &record, const QString &path, QDate today, QWidget *parent)
+OverviewWindow::OverviewWindow(const RecordContent &record, const QString &path, QDate today,
+                               const QString &problem, QWidget *parent)
     : QDialog(parent),
       m_all(summarise(record.answers)),
-      m_week(summarise(record.answers, lastWeekFrom(today))),
+      m_week(summariseLastWeek(record.answers, today)),
       m_today(today),
       m_skipped(skippedNote(record.skipped))
 {
@@ -80,6 +81,12 @@ OverviewWindow::OverviewWindow(const RecordContent &record, const QString &path,
     connect(m_weekOption, &QRadioButton::clicked, this, &OverviewWindow::showLastWeek);
     connect(m_close, &QPushButton::clicked, this, &QWidget::close);
     showAll();
+    if (!problem.isEmpty()) {
+        // What the text mode says, and nothing to choose.
+        m_heading->setText(problem);
+        m_allOption->setEnabled(false);
+        m_weekOption->setEnabled(false);
+    }
 }
 
 const ui::Form &OverviewWindow::form()

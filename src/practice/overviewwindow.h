@@ -25,7 +25,9 @@ class OverviewWindow : public QDialog
     Q_OBJECT
 
 public:
-    OverviewWindow(const RecordContent &record, const QString &path, QDate today, QWidget *parent = nullptr);
+    // With a `problem` (recordProblem()), the window says that instead of an overview.
+    OverviewWindow(const RecordContent &record, const QString &path, QDate today, const QString &problem = QString(),
+                   QWidget *parent = nullptr);
 
     static const ui::Form &form();
 

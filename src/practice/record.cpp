@@ -162,14 +162,14 @@ RecordContent readRecord(QByteArrayView bytes, qsizetype keep)
     RecordContent content;
     qsizetype at = 0;
     while (at < bytes.size()) {
-        qsizetype end = bytes.indexOf('\n', at);
-        const qsizetype next = end < 0 ? bytes.size() : end + 1;
-        if (end < 0)
-            end = bytes.size();
+        // A line ends in CR LF, LF or CR alone (a spreadsheet's old Mac save),
+        // or mixed: each counts once.
+        qsizetype end = at;
+        while (end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r')
+            ++end;
         QByteArrayView line = bytes.sliced(at, end - at);
-        at = next;
-        if (line.endsWith('\r'))
-            line.chop(1);
+        at = end < bytes.size() && bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n' ? end + 2
+                                                                                                      : end + 1;
         if (line.isEmpty() || isHeader(line))
             continue;
         if (std::optional<Answer> answer = parseLine(line))

@@ -69,10 +69,32 @@ bool lock(int fd)
     return true;
 }
 
+// True when `line` (without its line end) can be the start of an answer line
+// or header that the game began to write: the date and time as formatLine writes them,
+// as far as they go, and then at most the other fields. A teacher's note or
+// anything else a person typed is not.
+bool halfWrittenAnswer(QByteArrayView line)
+{
+    static constexpr char When[] = "dddd-dd-dd dd:dd:dd";
+    constexpr qsizetype WhenSize = sizeof When - 1;
+    if (line.isEmpty())
+        return false;
+    // The header that a new record starts with.
+    if (headerLine().startsWith(line))
+        return true;
+    for (qsizetype i = 0; i < std::min(line.size(), WhenSize); ++i) {
+        const bool digit = line[i] >= '0' && line[i] <= '9';
+        if (When[i] == 'd' ? !digit : line[i] != When[i])
+            return false;
+    }
+    return line.size() <= WhenSize || (line[WhenSize] == ';' && line.count(';') < 6);
+}
+
 // What the next answer adds: its line, and before it whatever the end of the
-// file needs. A last line without its line end is finished when it is a whole
-// answer, else cut off (`cutTo` is then the new size): it is what a crash of
-// the machine left of a line.
+// file needs. A last line without its line end is finished, unless it is an
+// answer the game began to write and a crash of the machine cut short: that
+// one is cut off (`cutTo` is then the new size). A line ended by CR alone is
+// whole.
 QByteArray linesToAdd(int fd, qint64 size, const QByteArray &line, qint64 *cutTo)
 {
     *cutTo = -1;
@@ -82,12 +104,12 @@ QByteArray linesToAdd(int fd, qint64 size, const QByteArray &line, qint64 *cutTo
         return line;
     const qsizetype tail = static_cast<qsizetype>(std::min<qint64>(size, LongestLine));
     const QByteArray end = readAt(fd, size - tail, tail);
-    const qsizetype start = end.lastIndexOf('\n') + 1;
-    QByteArrayView last = QByteArrayView(end).sliced(start);
-    if (last.endsWith('\r'))
-        last.chop(1);
-    if ((start == 0 && tail < size) || parseLine(last) || isHeader(last))
-        return (end.endsWith('\r') ? "\n" : "\r\n") + line;
+    if (end.endsWith('\r'))
+        return "\n" + line;
+    const qsizetype start = std::max(end.lastIndexOf('\n'), end.lastIndexOf('\r')) + 1;
+    const QByteArrayView last = QByteArrayView(end).sliced(start);
+    if ((start == 0 && tail < size) || parseLine(last) || isHeader(last) || !halfWrittenAnswer(last))
+        return "\r\n" + line;
     *cutTo = size - (end.size() - start);
     return *cutTo == 0 ? headerLine() + line : line;
 }

@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace scores {
@@ -37,6 +38,7 @@ QString obstacleText(const ui::LockFile::Obstacle &obstacle)
     const QString what = obstacle.kind == Kind::Link     ? QStringLiteral("een koppeling")
                          : obstacle.kind == Kind::Folder ? QStringLiteral("een map")
                          : obstacle.kind == Kind::Fifo   ? QStringLiteral("een FIFO")
+                         : obstacle.kind == Kind::Socket ? QStringLiteral("een socket")
                                                          : QStringLiteral("een apparaat");
     if (obstacle.kind != Kind::Foreign)
         return QStringLiteral("het slot van de top-10, \"%1\", is %2 en geen gewoon bestand").arg(obstacle.path, what);
@@ -49,6 +51,30 @@ QString obstacleText(const ui::LockFile::Obstacle &obstacle)
         .arg(obstacle.path, why);
 }
 
+// For the teacher, when the program's folder looks meant for a class but a
+// pupil cannot save there: how to let the whole class share one top-10.
+QString howToShare(const QString &applicationDir)
+{
+    const QString data = applicationDir + QStringLiteral("/Data");
+    return QStringLiteral(" (voor een top-10 van de hele klas: maak \"%1\" schrijfbaar voor alle leerlingen, "
+                          "bijvoorbeeld chmod 1777, of chgrp met de groep van de klas en chmod 2775, en maak "
+                          "%2 daarin schrijfbaar voor hen: chmod 666 of 664)")
+        .arg(data, FileName);
+}
+
+// True when the program's folder or its score file lets more than its owner
+// write, or this user may write the folder: someone meant it for a class.
+// The usual installation, writable by no player, says nothing.
+bool meantToShare(const QString &applicationDir)
+{
+    const QString data = applicationDir + QStringLiteral("/Data");
+    const auto othersWrite = [](const QString &path) {
+        struct stat info;
+        return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && (info.st_mode & (S_IWGRP | S_IWOTH));
+    };
+    return othersWrite(data) || othersWrite(data + QLatin1Char('/') + FileName) || QFileInfo(data).isWritable();
+}
+
 } // namespace
 
 int readScoreFile(const QString &path, ScoreTabel &table)
@@ -59,9 +85,20 @@ int readScoreFile(const QString &path, ScoreTabel &table)
     return file.read ? readRows(file.bytes, table) : 0;
 }
 
+ui::Saved saveScoreFile(const QString &path, const ScoreTabel &table,
+                        const std::function<bool(const QByteArray &)> &stillCurrent)
+{
+    ui::SaveOptions options;
+    options.shareLikeFolder = true;
+    // Readers read its first ten lines only.
+    options.inPlaceForOthers = true;
+    options.stillCurrent = stillCurrent;
+    return ui::saveDataFile(path, writeRows(table), options);
+}
+
 bool saveScoreFile(const QString &path, const ScoreTabel &table)
 {
-    return ui::saveDataFile(path, writeRows(table));
+    return saveScoreFile(path, table, {}) == ui::Saved::Yes;
 }
 
 ScorePlace chooseScoreFile(const QString &applicationDir, const QString &userDataDir, const QString &noUserDataDir)
@@ -84,6 +121,7 @@ ScorePlace chooseScoreFile(const QString &applicationDir, const QString &userDat
     if (!ownInfo.exists() && !ownInfo.isSymLink()) {
         // The first time: the shipped table, if it is a real file of its own.
         const ui::DataFile seed = ui::readDataFile(shipped, MaxFileBytes, ui::SymLinks::Refuse);
+        // The user's own copy: the umask decides who else may read it.
         if (seed.read)
             ui::saveDataFile(own, seed.bytes);
     } else if (ownInfo.isFile() && !ownInfo.isSymLink() && ownInfo.ownerId() == ::geteuid() && !ownInfo.isWritable()) {
@@ -93,7 +131,7 @@ ScorePlace chooseScoreFile(const QString &applicationDir, const QString &userDat
     if (!ui::canSaveAt(own))
         return {QString(), why + QStringLiteral(" en ook niet in \"%1\"; de scores van dit spel worden niet bewaard")
                                     .arg(own)};
-    return {own, why + QStringLiteral("; ze staat in \"%1\"").arg(own)};
+    return {own, why + QStringLiteral("; ze staat in \"%1\"").arg(own) + howToShare(applicationDir)};
 }
 
 ScoreFile::ScoreFile(const QString &applicationDir, const QString &userDataDir, const QString &noUserDataDir)
@@ -111,6 +149,8 @@ bool ScoreFile::besideProgram() const
 
 ScoreFile::Update ScoreFile::update()
 {
+    m_readDone = false;
+    m_offerAgain = false;
     if (m_place.path.isEmpty())
         return Update(this, nullptr);
     auto lock = std::make_unique<ui::LockFile>(m_place.path + QStringLiteral(".lock"));
@@ -138,7 +178,10 @@ ScoreFile::Update ScoreFile::update()
     return Update(this, nullptr);
 }
 
-ScoreFile::Update::Update(ScoreFile *file, std::unique_ptr<ui::LockFile> lock) : m_file(file), m_lock(std::move(lock)) {}
+ScoreFile::Update::Update(ScoreFile *file, std::unique_ptr<ui::LockFile> lock) : m_file(file), m_lock(std::move(lock))
+{
+    m_file->m_lock = m_lock.get();
+}
 
 ScoreFile::Update::Update(Update &&other) noexcept : m_file(other.m_file), m_lock(std::move(other.m_lock))
 {
@@ -147,8 +190,11 @@ ScoreFile::Update::Update(Update &&other) noexcept : m_file(other.m_file), m_loc
 
 ScoreFile::Update::~Update()
 {
-    if (m_file)
+    if (m_file) {
         m_file->m_saveHeldBack = false;
+        m_file->m_lock = nullptr;
+        m_file->m_readDone = false;
+    }
 }
 
 bool ScoreFile::Update::locked() const
@@ -164,21 +210,43 @@ void ScoreFile::choose()
     if (!m_place.path.isEmpty())
         ui::removeStaleSaves(m_place.path, std::chrono::minutes(1));
     // The usual read-only installation keeps its top-10 in the user's folder without a word.
-    if (m_place.path.isEmpty() || QFileInfo(m_applicationDir + QStringLiteral("/Data")).isWritable())
+    if (m_place.path.isEmpty() || meantToShare(m_applicationDir))
         tell(m_told, m_place.problem);
 }
 
 int ScoreFile::read(ScoreTabel &table) const
 {
-    return readScoreFile(m_place.path, table);
+    m_readDone = false;
+    if (m_place.path.isEmpty())
+        return 0;
+    const ui::DataFile file = ui::readDataFile(m_place.path, MaxFileBytes, ui::SymLinks::Refuse);
+    if (file.read || file.why == ui::NotRead::Missing) {
+        m_readDone = true;
+        m_readBytes = file.bytes;
+    }
+    return file.read ? readRows(file.bytes, table) : 0;
 }
 
 bool ScoreFile::save(const ScoreTabel &table)
 {
+    m_offerAgain = false;
     if (m_saveHeldBack)
         return false;
-    if (saveScoreFile(m_place.path, table))
+    // Asked at the last moment: a game that was stuck since it read (a slow
+    // share, a stopped process) and whose lock another game has taken over
+    // would otherwise save over rows it never saw.
+    const auto stillCurrent = [this](const QByteArray &current) {
+        if (m_lock && !m_lock->stillHeld())
+            return false;
+        return !m_readDone || current == m_readBytes;
+    };
+    const ui::Saved saved = saveScoreFile(m_place.path, table, stillCurrent);
+    if (saved == ui::Saved::Yes)
         return true;
+    if (saved == ui::Saved::Stale) {
+        m_offerAgain = true;
+        return false;
+    }
     if (m_place.path.isEmpty())
         return false;
     // The file was replaced by a link or something else that must not be

@@ -2,10 +2,13 @@
 
 #include "scoretabel.h"
 
+#include "ui/datafile.h"
+
 #include <QSet>
 #include <QString>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 
 namespace ui {
@@ -20,9 +23,15 @@ namespace scores {
 int readScoreFile(const QString &path, ScoreTabel &table);
 
 // Rewrites the score file with the ten rows, through ui::saveDataFile: a
-// crash leaves the old table or the new one, and nothing is written through a
-// link or into what is no regular file. False when the rows were not saved.
+// crash leaves the old table or the new one, the file keeps its owner, group
+// and mode, a new one is shared like its folder, and nothing is written
+// through a link or into what is no regular file. False when the rows were
+// not saved.
 bool saveScoreFile(const QString &path, const ScoreTabel &table);
+// The same, but only while `stillCurrent` says yes to what the file holds
+// just before the new table takes its place (ui::SaveOptions).
+ui::Saved saveScoreFile(const QString &path, const ScoreTabel &table,
+                        const std::function<bool(const QByteArray &)> &stillCurrent);
 
 // Where the top-10 of a run lives.
 struct ScorePlace {
@@ -58,7 +67,15 @@ public:
     // True when the top-10 lies in the program's own Data folder.
     bool besideProgram() const;
     int read(ScoreTabel &table) const;
+    // Saves the table read and offered under the current update(). Nothing is
+    // saved when the file no longer holds what read() found there, or when
+    // another game took over this game's lock meanwhile (it was stuck for
+    // longer than StaleLock): offerAgain() then says to read and offer again.
     bool save(const ScoreTabel &table);
+    // True when the last save found the file changed since it was read.
+    bool offerAgain() const { return m_offerAgain; }
+    // How many times a game reads and offers a score before it gives up on this answer.
+    static constexpr int Offers = 3;
 
     // Held over one read-offer-save, so that games sharing one score file (a
     // school's shared copy) never save over each other's rows: a lock file
@@ -66,7 +83,9 @@ public:
     // lock whose game has ended on this computer is taken over at once, and
     // any lock older than StaleLock whoever holds it. While another game holds
     // it, save() writes nothing and says so once on stderr, and the game goes
-    // on; the next answer offers the running score again. When something else
+    // on; the next answer offers the running score again. A lock that a stuck
+    // game held longer than StaleLock is taken over, and the stuck game's
+    // save then comes to nothing (offerAgain()). When something else
     // stands at the lock's name, or a stale lock may not be removed, the game
     // saves without the lock and says once what stands in the way.
     class Update
@@ -94,6 +113,10 @@ private:
     ScorePlace m_place;
     QSet<QString> m_told; // each problem is told once a run
     bool m_saveHeldBack = false;
+    bool m_offerAgain = false;
+    const ui::LockFile *m_lock = nullptr; // of the update under way
+    mutable bool m_readDone = false;      // read() read the file under this update
+    mutable QByteArray m_readBytes;       // what it read
 };
 
 } // namespace scores

@@ -133,31 +133,14 @@ bool writeAll(int fd, const QByteArray &bytes)
     return true;
 }
 
-// What stands at `name` in the folder: nothing, a regular file this user may
-// write (its mode in `mode`), or something a save must leave alone.
-enum class InPlace { Missing, Writable, Untouchable };
-
-InPlace inPlace(int dir, const char *name, mode_t *mode)
-{
-    struct stat info;
-    if (::fstatat(dir, name, &info, AT_SYMLINK_NOFOLLOW) != 0)
-        return errno == ENOENT ? InPlace::Missing : InPlace::Untouchable;
-    if (!S_ISREG(info.st_mode))
-        return InPlace::Untouchable;
-    // Tried for real, without writing: modes, ACLs and read-only mounts all count.
-    Descriptor probe(
-        retrying([&] { return ::openat(dir, name, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY); }));
-    if (!probe.valid())
-        return InPlace::Untouchable;
-    *mode = info.st_mode & 0666;
-    return InPlace::Writable;
-}
+constexpr char TemporaryMark[] = ".~quelp~";
+constexpr int TemporaryLetters = 8;
 
 QByteArray temporaryName(const QByteArray &name)
 {
     static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    QByteArray temporary = name + '.';
-    for (int i = 0; i < 6; ++i)
+    QByteArray temporary = name + TemporaryMark;
+    for (int i = 0; i < TemporaryLetters; ++i)
         temporary += letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))];
     return temporary;
 }
@@ -199,54 +182,188 @@ int createTemporary(int dir, const QByteArray &name, bool unnamed, mode_t mode, 
     return -1;
 }
 
-enum class Outcome { Saved, Failed, TryNamed };
+// The most that is written into a file in place: one page, which a signal
+// never cuts. A score table is a few hundred bytes.
+constexpr qsizetype InPlaceBytes = 4096;
 
-Outcome saveVia(int dir, const QByteArray &name, const QByteArray &bytes, InPlace before, mode_t mode, bool unnamed)
+// More than any file the program rewrites whole.
+constexpr qint64 MaxCurrentBytes = qint64(1) << 20;
+
+// What the open file holds, from its start; at most MaxCurrentBytes + 1 bytes.
+QByteArray contentOf(int fd)
+{
+    QByteArray bytes;
+    char buffer[4096];
+    for (qint64 at = 0; at <= MaxCurrentBytes;) {
+        const ssize_t got = ::pread(fd, buffer, sizeof buffer, at);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        bytes.append(buffer, got);
+        at += got;
+    }
+    return bytes;
+}
+
+// The file at the name as the save found it.
+struct Existing {
+    bool missing = true;
+    Descriptor fd;    // open for reading and writing
+    struct stat info {};
+};
+
+// The mode and group of a new file shared like its folder: read and write for
+// the group, or for everyone, where the folder lets them make files.
+void shareLikeFolder(int dir, int fd)
+{
+    struct stat folder;
+    struct stat file;
+    if (::fstat(dir, &folder) != 0 || ::fstat(fd, &file) != 0)
+        return;
+    mode_t mode = file.st_mode & 0666;
+    if (folder.st_mode & S_IWGRP)
+        mode |= 0660;
+    if (folder.st_mode & S_IWOTH)
+        mode |= 0666;
+    // Without the folder's set-group-id bit a new file gets the maker's own
+    // group; a member of the folder's group gives it that one. Failing that it
+    // keeps the maker's group, and write for others is then what lets the class in.
+    if ((folder.st_mode & S_IWGRP) && file.st_gid != folder.st_gid)
+        ::fchown(fd, uid_t(-1), folder.st_gid);
+    ::fchmod(fd, mode);
+}
+
+Saved renameInto(int dir, const QByteArray &name, const QByteArray &bytes, const Existing &existing,
+                 const SaveOptions &options, bool unnamed, bool *tryNamed, bool *inPlaceInstead)
 {
     QByteArray temporary;
-    Descriptor file(createTemporary(dir, name, unnamed, before == InPlace::Writable ? 0600 : mode, &temporary));
-    if (!file.valid())
-        return unnamed ? Outcome::TryNamed : Outcome::Failed;
-    auto fail = [&] {
+    Descriptor file(createTemporary(dir, name, unnamed, existing.missing ? 0666 : 0600, &temporary));
+    if (!file.valid()) {
+        *tryNamed = unnamed;
+        return Saved::No;
+    }
+    auto fail = [&](Saved result = Saved::No) {
         if (!temporary.isEmpty())
             ::unlinkat(dir, temporary.constData(), 0);
-        return Outcome::Failed;
+        return result;
     };
     if (!writeAll(file.get(), bytes))
         return fail();
-    // A rewritten file keeps exactly the mode it had, never a wider one.
-    if (before == InPlace::Writable && ::fchmod(file.get(), mode) != 0)
-        return fail();
+    if (existing.missing) {
+        if (options.shareLikeFolder)
+            shareLikeFolder(dir, file.get());
+    } else {
+        // A rewritten file keeps exactly the owner, group and mode it had,
+        // never a wider mode. Root gives it its owner; any user a group of
+        // theirs. Where that fails, a small file is written in place; a larger
+        // one (a word list a colleague mends) goes on as this user's.
+        struct stat made;
+        if (::fstat(file.get(), &made) != 0)
+            return fail();
+        if ((made.st_uid != existing.info.st_uid || made.st_gid != existing.info.st_gid) &&
+            ::fchown(file.get(), existing.info.st_uid, existing.info.st_gid) != 0 &&
+            ::fchown(file.get(), uid_t(-1), existing.info.st_gid) != 0 && options.inPlaceForOthers &&
+            bytes.size() <= InPlaceBytes) {
+            *inPlaceInstead = true;
+            return fail();
+        }
+        if (::fchmod(file.get(), existing.info.st_mode & 0666) != 0)
+            return fail();
+    }
     if (::fdatasync(file.get()) != 0)
         return fail();
     // Without /proc an unnamed file cannot be given a name.
-    if (unnamed && !nameUnnamed(dir, file.get(), name, &temporary))
-        return Outcome::TryNamed;
+    if (unnamed && !nameUnnamed(dir, file.get(), name, &temporary)) {
+        *tryNamed = true;
+        return Saved::No;
+    }
+    if (options.stillCurrent && !options.stillCurrent(existing.missing ? QByteArray() : contentOf(existing.fd.get())))
+        return fail(Saved::Stale);
     // The rename replaces the directory entry itself: a link put in place
     // meanwhile is replaced, never written through.
-    if (::renameat(dir, temporary.constData(), dir, name.constData()) != 0)
+    if (::renameat(dir, temporary.constData(), dir, name.constData()) != 0) {
+        // A folder where only a file's owner may replace it.
+        *inPlaceInstead = !existing.missing && (errno == EPERM || errno == EACCES) &&
+                          options.inPlaceForOthers && bytes.size() <= InPlaceBytes;
         return fail();
-    return Outcome::Saved;
+    }
+    return Saved::Yes;
+}
+
+Saved writeInPlace(const QByteArray &bytes, const Existing &existing, const SaveOptions &options)
+{
+    const int fd = existing.fd.get();
+    if (options.stillCurrent && !options.stillCurrent(contentOf(fd)))
+        return Saved::Stale;
+    // One write of the whole new content at the file's start, then the cut:
+    // the new content is whole from the first moment a reader can see any of it.
+    qint64 at = 0;
+    while (at < bytes.size()) {
+        const ssize_t written = ::pwrite(fd, bytes.constData() + at, size_t(bytes.size() - at), at);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return Saved::No;
+        at += written;
+    }
+    if (::ftruncate(fd, bytes.size()) != 0 || ::fdatasync(fd) != 0)
+        return Saved::No;
+    return Saved::Yes;
 }
 
 } // namespace
 
-bool saveDataFile(const QString &path, const QByteArray &bytes)
+QString temporaryNameFor(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.dir().filePath(QFile::decodeName(temporaryName(QFile::encodeName(info.fileName()))));
+}
+
+Saved saveDataFile(const QString &path, const QByteArray &bytes, const SaveOptions &options)
 {
     if (path.isEmpty())
-        return false;
+        return Saved::No;
     const QByteArray name = QFile::encodeName(QFileInfo(path).fileName());
     Descriptor dir(openFolderOf(path));
     if (!dir.valid())
-        return false;
-    mode_t mode = 0666; // the umask takes its share
-    const InPlace before = inPlace(dir.get(), name.constData(), &mode);
-    if (before == InPlace::Untouchable)
-        return false;
-    Outcome outcome = saveVia(dir.get(), name, bytes, before, mode, true);
-    if (outcome == Outcome::TryNamed)
-        outcome = saveVia(dir.get(), name, bytes, before, mode, false);
-    return outcome == Outcome::Saved;
+        return Saved::No;
+
+    Existing existing;
+    if (::fstatat(dir.get(), name.constData(), &existing.info, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (errno != ENOENT)
+            return Saved::No;
+    } else {
+        if (!S_ISREG(existing.info.st_mode))
+            return Saved::No;
+        // Tried for real: modes, ACLs and read-only mounts all count.
+        existing.fd.reset(retrying(
+            [&] { return ::openat(dir.get(), name.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY); }));
+        struct stat opened;
+        if (!existing.fd.valid() || ::fstat(existing.fd.get(), &opened) != 0 || !S_ISREG(opened.st_mode) ||
+            opened.st_ino != existing.info.st_ino || opened.st_dev != existing.info.st_dev)
+            return Saved::No;
+        existing.missing = false;
+    }
+
+    // A file made by this user keeps its owner when a new one takes its
+    // place; so does any file that root rewrites (see renameInto).
+    if (existing.missing || existing.info.st_uid == ::geteuid() || !options.inPlaceForOthers ||
+        bytes.size() > InPlaceBytes) {
+        bool tryNamed = false;
+        bool inPlaceInstead = false;
+        Saved saved = renameInto(dir.get(), name, bytes, existing, options, true, &tryNamed, &inPlaceInstead);
+        if (tryNamed)
+            saved = renameInto(dir.get(), name, bytes, existing, options, false, &tryNamed, &inPlaceInstead);
+        if (!inPlaceInstead)
+            return saved;
+    }
+    return writeInPlace(bytes, existing, options);
+}
+
+bool saveDataFile(const QString &path, const QByteArray &bytes)
+{
+    return saveDataFile(path, bytes, SaveOptions{}) == Saved::Yes;
 }
 
 bool canWriteIn(const QString &folder)
@@ -262,9 +379,18 @@ bool canSaveAt(const QString &path)
     if (!canWriteIn(QFileInfo(path).absolutePath()))
         return false;
     Descriptor dir(openFolderOf(path));
-    mode_t mode = 0;
-    return dir.valid() &&
-           inPlace(dir.get(), QFile::encodeName(QFileInfo(path).fileName()).constData(), &mode) != InPlace::Untouchable;
+    if (!dir.valid())
+        return false;
+    const QByteArray name = QFile::encodeName(QFileInfo(path).fileName());
+    struct stat info;
+    if (::fstatat(dir.get(), name.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT;
+    if (!S_ISREG(info.st_mode))
+        return false;
+    // Tried for real, without writing: modes, ACLs and read-only mounts all count.
+    Descriptor probe(retrying(
+        [&] { return ::openat(dir.get(), name.constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY); }));
+    return probe.valid();
 }
 
 int fileMode(const QString &path)
@@ -290,22 +416,53 @@ Created createDataFile(const QString &path, const QByteArray &bytes, mode_t mode
     return Created::Yes;
 }
 
+struct timespec folderNow(int dir, const QByteArray &name)
+{
+    struct timespec now;
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        const QByteArray probe = temporaryName(name);
+        Descriptor fd(retrying(
+            [&] { return ::openat(dir, probe.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600); }));
+        if (!fd.valid() && errno == EEXIST)
+            continue;
+        if (!fd.valid())
+            break;
+        struct stat info;
+        const bool stamped = ::fstat(fd.get(), &info) == 0;
+        ::unlinkat(dir, probe.constData(), 0);
+        if (stamped)
+            now = info.st_mtim;
+        break;
+    }
+    return now;
+}
+
 int removeStaleSaves(const QString &path, std::chrono::seconds age)
 {
     const QFileInfo info(path);
     const QDir folder = info.absoluteDir();
     const QRegularExpression leftover(QRegularExpression::anchoredPattern(
-        QRegularExpression::escape(info.fileName()) + QStringLiteral("\\.[A-Za-z0-9]{6}")));
-    const time_t before = std::time(nullptr) - static_cast<time_t>(age.count());
+        QRegularExpression::escape(info.fileName() + QLatin1String(TemporaryMark)) +
+        QStringLiteral("[A-Za-z0-9]{%1}").arg(TemporaryLetters)));
     int removed = 0;
+    Descriptor dir;
+    time_t before = 0;
     for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
         if (!leftover.match(name).hasMatch())
             continue;
+        if (!dir.valid()) {
+            dir.reset(openFolderOf(path));
+            if (!dir.valid())
+                return removed;
+            before = folderNow(dir.get(), QFile::encodeName(info.fileName())).tv_sec - time_t(age.count());
+        }
         struct stat st;
-        const QByteArray file = QFile::encodeName(folder.filePath(name));
-        if (::lstat(file.constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_mtime > before)
+        const QByteArray file = QFile::encodeName(name);
+        if (::fstatat(dir.get(), file.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
+            st.st_mtime > before)
             continue;
-        if (::unlink(file.constData()) == 0)
+        if (::unlinkat(dir.get(), file.constData(), 0) == 0)
             ++removed;
     }
     return removed;

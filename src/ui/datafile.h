@@ -5,6 +5,8 @@
 
 #include <cerrno>
 #include <chrono>
+#include <functional>
+#include <ctime>
 #include <sys/types.h>
 
 class QFile;
@@ -79,12 +81,46 @@ struct DataFile {
 };
 DataFile readDataFile(const QString &path, qint64 maxBytes, SymLinks links = SymLinks::Follow);
 
-// Writes `bytes` as the whole new content of the file at `path`. The file is
-// written whole under a temporary name beside it and then takes the old one's
-// place, so a crash leaves the old content or the new. Nothing is written when
-// what stands at `path` is no regular file (a link, a folder, a FIFO) or may
-// not be written by this user; a new file gets the mode the umask gives, a
-// rewritten one keeps its own. False when the bytes were not saved.
+// The name of a temporary file of the program beside the file at `path`: the
+// file's name, ".~quelp~" and eight letters or digits. No person names a file
+// so, and removeStaleSaves removes only names of this form.
+QString temporaryNameFor(const QString &path);
+
+// How saveDataFile replaces a file.
+struct SaveOptions {
+    // A new file is shared as its folder is: it gets the folder's group, and
+    // read and write for the group or for everyone where the folder lets the
+    // group or everyone make files. Otherwise the umask decides.
+    bool shareLikeFolder = false;
+    // Another user's file of at most a page, whose readers read only a fixed
+    // number of lines (a score table), is written in place; see saveDataFile.
+    bool inPlaceForOthers = false;
+    // Asked just before the new content takes the old one's place, with what
+    // the file holds at that moment (empty for a missing file); false stops
+    // the save and it answers Saved::Stale.
+    std::function<bool(const QByteArray &current)> stillCurrent;
+};
+
+enum class Saved { Yes, No, Stale };
+
+// Writes `bytes` as the whole new content of the file at `path`. Nothing is
+// written when what stands at `path` is no regular file (a link, a folder, a
+// FIFO) or may not be written by this user. The file keeps its owner, group
+// and mode wherever this user can keep them, and a kill at any moment leaves
+// the old content or the new:
+// - a file of this user is written whole under a temporary name
+//   (temporaryNameFor) that then takes the old one's place, with the old
+//   one's group and mode;
+// - with inPlaceForOthers, another user's file of at most a page keeps its
+//   inode: the new content goes into it by one write at its start, which a
+//   signal does not cut, after which it is cut to the new length. A kill
+//   between the two leaves the new content followed by the old one's end, past
+//   the lines any reader reads;
+// - another user's file otherwise goes by rename too, and gets its owner back
+//   when root writes it; anyone else's rename makes it theirs;
+// - a new file is written whole under a temporary name first.
+Saved saveDataFile(const QString &path, const QByteArray &bytes, const SaveOptions &options);
+// The same with the default options; false when the bytes were not saved.
 bool saveDataFile(const QString &path, const QByteArray &bytes);
 
 // True when a new file can be made in `folder`.
@@ -98,6 +134,13 @@ bool canSaveAt(const QString &path);
 // without following a link; -1 when it is none.
 int fileMode(const QString &path);
 
+// The time now by the clock of the file system that holds the folder `dir`:
+// the time stamp it gives a file just made there (a temporary named after
+// `name`, removed at once). A file server's clock may differ from this
+// computer's; times of files there are judged against this one. The local
+// clock when nothing can be made in the folder.
+struct timespec folderNow(int dir, const QByteArray &name);
+
 enum class Created { Yes, Taken, Failed };
 
 // Makes a new file at `path` with `bytes` and `mode`, only where nothing stands
@@ -106,9 +149,10 @@ enum class Created { Yes, Taken, Failed };
 Created createDataFile(const QString &path, const QByteArray &bytes, mode_t mode);
 
 // Removes what interrupted saves left beside the file at `path`: regular files
-// named like it with a dot and six letters or digits after it, untouched for
-// at least `age`, so a save that another process has under way keeps its file.
-// Returns how many were removed.
+// named by temporaryNameFor, untouched for at least `age` by the folder's own
+// clock, so a save that another process (on this computer or another) has
+// under way keeps its file. A file a person named is never touched. Returns
+// how many were removed.
 int removeStaleSaves(const QString &path, std::chrono::seconds age);
 
 } // namespace ui

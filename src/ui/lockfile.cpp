@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
+#include <QRandomGenerator>
 #include <QSysInfo>
 
 #include <csignal>
@@ -29,27 +30,76 @@ Kind kindOf(mode_t mode)
         return Kind::Folder;
     if (S_ISFIFO(mode))
         return Kind::Fifo;
-    return Kind::Device; // a character or block device, or a socket
+    if (S_ISSOCK(mode))
+        return Kind::Socket;
+    return Kind::Device; // a character or block device
 }
 
-// How long ago the file was last changed; a time in the future counts as long ago.
-std::chrono::milliseconds ageOf(const struct stat &info)
+// The time by the clock of the folder's file system: read once from a file
+// made there, then carried on by this computer's steady clock.
+class FolderClock
 {
-    struct timespec now;
-    ::clock_gettime(CLOCK_REALTIME, &now);
-    const qint64 ms = (qint64(now.tv_sec) - info.st_mtim.tv_sec) * 1000 + (now.tv_nsec - info.st_mtim.tv_nsec) / 1000000;
-    return std::chrono::milliseconds(ms < 0 ? -ms : ms);
+public:
+    FolderClock(int dir, const QByteArray &name) : m_dir(dir), m_name(name) {}
+    // How long ago the file was last changed; a time stamp ahead of the folder's
+    // clock is of a lock made a moment ago.
+    std::chrono::milliseconds ageOf(const struct stat &info)
+    {
+        if (!m_read) {
+            const struct timespec now = folderNow(m_dir, m_name);
+            m_then = qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+            m_since = std::chrono::steady_clock::now();
+            m_read = true;
+        }
+        const qint64 now =
+            m_then + std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - m_since)
+                         .count();
+        const qint64 ms = now - (qint64(info.st_mtim.tv_sec) * 1000 + info.st_mtim.tv_nsec / 1000000);
+        return std::chrono::milliseconds(ms < 0 ? 0 : ms);
+    }
+
+private:
+    int m_dir;
+    QByteArray m_name;
+    bool m_read = false;
+    qint64 m_then = 0;
+    std::chrono::steady_clock::time_point m_since;
+};
+
+QByteArray firstLine(const char *path)
+{
+    QFile file(QString::fromLatin1(path));
+    return file.open(QIODevice::ReadOnly) ? file.readLine(256).trimmed() : QByteArray();
 }
 
-// True when the lock names a process of this computer that has ended. A lock
-// that cannot be read, or holds anything but a lock's lines, names no one.
-bool holderHasEnded(int dir, const char *name, const struct stat &seen)
+// This computer's boot, and the PID namespace of this process: a process id
+// means the same process only where both are the same.
+const QByteArray &bootId()
+{
+    static const QByteArray id = firstLine("/proc/sys/kernel/random/boot_id");
+    return id;
+}
+
+const QByteArray &pidNamespace()
+{
+    static const QByteArray id = [] {
+        char target[128];
+        const ssize_t size = ::readlink("/proc/self/ns/pid", target, sizeof target - 1);
+        return size > 0 ? QByteArray(target, size) : QByteArray();
+    }();
+    return id;
+}
+
+// The lines of the lock at the name, when it is a regular file of at most
+// MaxBytes and is still the one seen (when `seen` is given); else nothing.
+QList<QByteArray> linesOf(int dir, const char *name, const struct stat *seen)
 {
     Descriptor fd(retrying(
         [&] { return ::openat(dir, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY); }));
     struct stat info;
-    if (!fd.valid() || ::fstat(fd.get(), &info) != 0 || info.st_dev != seen.st_dev || info.st_ino != seen.st_ino)
-        return false;
+    if (!fd.valid() || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode) ||
+        (seen && (info.st_dev != seen->st_dev || info.st_ino != seen->st_ino)))
+        return {};
     char buffer[LockFile::MaxBytes + 1];
     qint64 size = 0;
     while (size < qint64(sizeof buffer)) {
@@ -61,15 +111,32 @@ bool holderHasEnded(int dir, const char *name, const struct stat &seen)
         size += got;
     }
     if (size > LockFile::MaxBytes)
-        return false;
-    const QList<QByteArray> lines = QByteArray(buffer, size).split('\n');
+        return {};
+    return QByteArray(buffer, size).split('\n');
+}
+
+// True when the lock names a process of this computer, this boot and this PID
+// namespace that has ended. A lock that cannot be read, holds anything but a
+// lock's lines, or lacks the boot or namespace, names no one.
+bool holderHasEnded(int dir, const char *name, const struct stat &seen)
+{
+    const QList<QByteArray> lines = linesOf(dir, name, &seen);
     bool number = false;
     const qint64 pid = lines.value(0).toLongLong(&number);
     if (!number || pid <= 0 || pid > std::numeric_limits<pid_t>::max())
         return false;
     if (QString::fromUtf8(lines.value(2)) != QSysInfo::machineHostName())
         return false;
+    if (bootId().isEmpty() || lines.value(4) != bootId() || pidNamespace().isEmpty() ||
+        lines.value(5) != pidNamespace())
+        return false;
     return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
+QByteArray newToken()
+{
+    return QByteArray::number(QRandomGenerator::system()->generate64(), 36) +
+           QByteArray::number(QRandomGenerator::system()->generate64(), 36);
 }
 
 // What stands at the lock's name.
@@ -78,7 +145,7 @@ struct Seen {
     struct stat info {};
 };
 
-Seen look(int dir, const char *name, std::chrono::milliseconds stale, bool askHolder)
+Seen look(int dir, const char *name, std::chrono::milliseconds stale, bool askHolder, FolderClock &clock)
 {
     Seen seen;
     if (::fstatat(dir, name, &seen.info, AT_SYMLINK_NOFOLLOW) != 0) {
@@ -87,7 +154,7 @@ Seen look(int dir, const char *name, std::chrono::milliseconds stale, bool askHo
     }
     if (!S_ISREG(seen.info.st_mode))
         seen.what = Seen::InTheWay;
-    else if (ageOf(seen.info) > stale || (askHolder && holderHasEnded(dir, name, seen.info)))
+    else if (clock.ageOf(seen.info) > stale || (askHolder && holderHasEnded(dir, name, seen.info)))
         seen.what = Seen::Stale;
     else
         seen.what = Seen::Held;
@@ -120,6 +187,7 @@ LockFile::Result LockFile::lock(std::chrono::milliseconds wait, std::chrono::mil
     if (!dir.valid())
         return Result::CannotCreate;
     const QByteArray guardName = m_name + ".rmlock";
+    FolderClock clock(dir.get(), m_name);
     auto blocked = [&](Kind kind, const QByteArray &name, int error) {
         m_obstacle = {kind, QFileInfo(m_path).absoluteDir().filePath(QFile::decodeName(name)), error};
         return kind == Kind::Foreign ? Result::CannotTakeOver : Result::InTheWay;
@@ -135,22 +203,20 @@ LockFile::Result LockFile::lock(std::chrono::milliseconds wait, std::chrono::mil
             // Readable by every user whatever the umask, so that a game on this
             // computer can tell at once that the game which left it has ended.
             ::fchmod(fd.get(), 0644);
+            m_token = newToken();
             const QByteArray lines = QByteArray::number(qint64(::getpid())) + '\n' +
                                      QCoreApplication::applicationName().toUtf8() + '\n' +
-                                     QSysInfo::machineHostName().toUtf8() + '\n';
+                                     QSysInfo::machineHostName().toUtf8() + '\n' + m_token + '\n' + bootId() + '\n' +
+                                     pidNamespace() + '\n';
             const ssize_t written = ::write(fd.get(), lines.constData(), size_t(lines.size()));
             Q_UNUSED(written); // an empty lock still locks; its age alone then tells when it is stale
-            struct stat info;
-            ::fstat(fd.get(), &info);
-            m_device = info.st_dev;
-            m_inode = info.st_ino;
             m_folder.reset(dir.release());
             return Result::Locked;
         }
         if (errno != EEXIST)
             return Result::CannotCreate;
 
-        const Seen lockSeen = look(dir.get(), m_name.constData(), stale, true);
+        const Seen lockSeen = look(dir.get(), m_name.constData(), stale, true, clock);
         if (lockSeen.what == Seen::InTheWay)
             return blocked(kindOf(lockSeen.info.st_mode), m_name, 0);
         if (lockSeen.what == Seen::Gone)
@@ -167,7 +233,7 @@ LockFile::Result LockFile::lock(std::chrono::milliseconds wait, std::chrono::mil
                 ::fstat(guard.get(), &guardInfo);
                 // Judged again under the guard: another game may have taken the
                 // lock over meanwhile, and its new lock may even have the old one's inode.
-                const Seen again = look(dir.get(), m_name.constData(), stale, true);
+                const Seen again = look(dir.get(), m_name.constData(), stale, true, clock);
                 int error = 0;
                 if (again.what == Seen::Stale && ::unlinkat(dir.get(), m_name.constData(), 0) != 0)
                     error = errno;
@@ -181,7 +247,7 @@ LockFile::Result LockFile::lock(std::chrono::milliseconds wait, std::chrono::mil
             }
             if (errno != EEXIST)
                 return blocked(Kind::Foreign, m_name, errno);
-            const Seen guardSeen = look(dir.get(), guardName.constData(), stale, false);
+            const Seen guardSeen = look(dir.get(), guardName.constData(), stale, false, clock);
             if (guardSeen.what == Seen::InTheWay)
                 return blocked(kindOf(guardSeen.info.st_mode), guardName, 0);
             if (guardSeen.what == Seen::Gone)
@@ -198,13 +264,18 @@ LockFile::Result LockFile::lock(std::chrono::milliseconds wait, std::chrono::mil
     }
 }
 
+bool LockFile::stillHeld() const
+{
+    if (!m_folder.valid())
+        return false;
+    return linesOf(m_folder.get(), m_name.constData(), nullptr).value(3) == m_token;
+}
+
 void LockFile::unlock()
 {
     if (!m_folder.valid())
         return;
-    struct stat now;
-    if (::fstatat(m_folder.get(), m_name.constData(), &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == m_device &&
-        now.st_ino == m_inode)
+    if (stillHeld())
         ::unlinkat(m_folder.get(), m_name.constData(), 0);
     m_folder.reset();
 }

@@ -97,6 +97,9 @@ private slots:
     void whatIsNoListIsNamedAndLeftAlone();
     void mendingWritesOnlyWhereItShould_data();
     void mendingWritesOnlyWhereItShould();
+    void rootMendsAsTheOwner_data();
+    void rootMendsAsTheOwner();
+    void mendingRemovesOnlyItsOwnLeftovers();
     void aScreenfulOfFaultsPerList();
     void oneFaultMoreThanAScreenful();
 };
@@ -389,6 +392,75 @@ void TestControleerLijsten::mendingWritesOnlyWhereItShould()
         QCOMPARE(folder.read(QStringLiteral("Data/") + backup), six);
         QCOMPARE(modeOf(folder.file(QStringLiteral("Data/") + backup)), listMode);
     }
+}
+
+void TestControleerLijsten::rootMendsAsTheOwner_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("mended");
+    QTest::newRow("a teacher's 0640 list") << 0640 << true;
+    QTest::newRow("a group's 0664 list") << 0664 << true;
+    QTest::newRow("a list without write for its owner, 0444") << 0444 << false;
+}
+
+// Root mending a teacher's list leaves the list and its backup the
+// teacher's, with the list's group and mode; a list its owner may not write
+// is left alone, though root could write it.
+void TestControleerLijsten::rootMendsAsTheOwner()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, mended);
+    if (::geteuid() != 0)
+        QSKIP("needs root");
+    AppFolder folder;
+    folder.copyShipped(QStringLiteral("Data"));
+    const QByteArray six = QByteArray(folder.read(QStringLiteral("Data/6quelp.txt"))).replace("\r\n", "\n");
+    const QString list = folder.file(QStringLiteral("Data/6quelp.txt"));
+    folder.write(QStringLiteral("Data/6quelp.txt"), six);
+    const gid_t group = 100; // "users" on Debian; any group but root's shows
+    QCOMPARE(::chown(QFile::encodeName(list).constData(), nobodyUid(), group), 0);
+    QCOMPARE(::chmod(QFile::encodeName(list).constData(), mode_t(mode)), 0);
+    const auto owner = [](const QString &path) {
+        struct stat st;
+        if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+            return QStringLiteral("nothing");
+        return QStringLiteral("%1:%2 %3").arg(st.st_uid).arg(st.st_gid).arg(st.st_mode & 07777, 4, 8, QLatin1Char('0'));
+    };
+    const QString before = owner(list);
+
+    const Run result = run(folder, true);
+    const QStringList lines = about(QStringLiteral("Data/6quelp.txt"), result.lines);
+    QCOMPARE(owner(list), before);
+    if (mended) {
+        QVERIFY2(lines.value(0).contains(QStringLiteral("bewaard als 6quelp.txt.bak")), qPrintable(lines.join('\n')));
+        QCOMPARE(owner(list + QStringLiteral(".bak")), before);
+        QCOMPARE(folder.read(QStringLiteral("Data/6quelp.txt.bak")), six);
+    } else {
+        QVERIFY2(lines.value(0).contains(QStringLiteral("mag niet veranderd worden")), qPrintable(lines.join('\n')));
+        QCOMPARE(folder.read(QStringLiteral("Data/6quelp.txt")), six);
+        QVERIFY(!QFile::exists(list + QStringLiteral(".bak")));
+    }
+}
+
+// A mending killed between naming its new list and putting it in place leaves
+// a temporary of the program's own; the next --herstel removes it once it is
+// old, and leaves every copy a teacher named.
+void TestControleerLijsten::mendingRemovesOnlyItsOwnLeftovers()
+{
+    AppFolder folder;
+    folder.copyShipped(QStringLiteral("Data"));
+    const QStringList teachers{"5quelp.txt.backup", "5quelp.txt.kopie1", "5quelp.txt.maart1", "5quelp.txt.orig",
+                               "5quelp.txt.Ab12Cd"};
+    const QString leftover = QStringLiteral("5quelp.txt.~quelp~Ab12Cd34");
+    for (const QString &name : teachers + QStringList{leftover}) {
+        folder.write(QStringLiteral("Data/") + name, "vrouw|vr|ou|w|2\n");
+        struct timeval dayAgo[2] = {{time(nullptr) - 86400, 0}, {time(nullptr) - 86400, 0}};
+        QCOMPARE(::utimes(QFile::encodeName(folder.file(QStringLiteral("Data/") + name)).constData(), dayAgo), 0);
+    }
+    run(folder, true);
+    QVERIFY(!QFile::exists(folder.file(QStringLiteral("Data/") + leftover)));
+    for (const QString &name : teachers)
+        QVERIFY2(QFile::exists(folder.file(QStringLiteral("Data/") + name)), qPrintable(name));
 }
 
 // A list of garbage gives a screenful of faults, and how many more; what it

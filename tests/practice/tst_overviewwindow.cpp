@@ -1,11 +1,20 @@
+#include "otheruser.h"
 #include "practice/overviewchart.h"
+#include "practice/overviewcommand.h"
 #include "practice/overviewwindow.h"
+#include "practice/recordfile.h"
 #include "ui/units.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QDir>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTextStream>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -55,6 +64,8 @@ private slots:
     void barsSplitRightAndWrong();
     void gridShowsRightAndConfusions();
     void sluitenClosesTheWindow();
+    void windowAndTextSayTheSame_data();
+    void windowAndTextSayTheSame();
 };
 
 void TestOverviewWindow::optionsChooseTheStretchOfTime()
@@ -134,6 +145,70 @@ void TestOverviewWindow::sluitenClosesTheWindow()
     QVERIFY(close->isDefault());
     QTest::keyClick(&window, Qt::Key_Return);
     QVERIFY(!window.isVisible());
+}
+
+void TestOverviewWindow::windowAndTextSayTheSame_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("status"); // of the text mode, and of the window's run
+    QTest::addColumn<QString>("said"); // the window's heading, and the text's first line
+    QTest::newRow("a record") << "file" << 0 << "Alle antwoorden: 1 (op 14 maart 2025)";
+    QTest::newRow("no record yet") << "missing" << 0 << "Er zijn nog geen antwoorden bewaard.";
+    QTest::newRow("a link") << "link" << 1 << "is geen gewoon bestand; het wordt niet gelezen.";
+    QTest::newRow("a FIFO") << "fifo" << 1 << "is geen gewoon bestand; het wordt niet gelezen.";
+    QTest::newRow("a folder") << "folder" << 1 << "is geen gewoon bestand; het wordt niet gelezen.";
+    QTest::newRow("unreadable, mode 000") << "unreadable" << 1 << "kan niet gelezen worden.";
+}
+
+// `quelp --overzicht` and `--overzicht --venster` give the same answer, and
+// the same exit status, whatever stands at the record's name.
+void TestOverviewWindow::windowAndTextSayTheSame()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, status);
+    QFETCH(QString, said);
+    // Root reads a file of mode 000 all the same: that row runs as another user.
+    if (kind == QLatin1String("unreadable") && ::geteuid() == 0) {
+        if (!canRunAsNobody())
+            QSKIP("root reads any file");
+        QString output;
+        QVERIFY2(passesAsNobody(&output), qPrintable(output));
+        return;
+    }
+    QTemporaryDir user;
+    QVERIFY(user.isValid());
+    const QString path = practice::recordPath(user.path());
+    const QByteArray line = practice::formatLine(answer(Today, "ei", "ij"));
+    const auto write = [&](const QString &to) {
+        QFile file(to);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(practice::headerLine() + line);
+    };
+    if (kind == QLatin1String("file") || kind == QLatin1String("unreadable")) {
+        write(path);
+        if (kind == QLatin1String("unreadable"))
+            QVERIFY(QFile::setPermissions(path, {}));
+    } else if (kind == QLatin1String("link")) {
+        write(user.filePath(QStringLiteral("elders.csv")));
+        QVERIFY(QFile::link(user.filePath(QStringLiteral("elders.csv")), path));
+    } else if (kind == QLatin1String("fifo")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir().mkpath(path));
+    }
+
+    QString text;
+    QTextStream out(&text);
+    QCOMPARE(practice::printOverview(user.path(), QString(), Today, out), status);
+    QVERIFY2(text.contains(said), qPrintable(text));
+
+    const QString problem = practice::recordProblem(path);
+    QCOMPARE(problem.isEmpty() ? 0 : 1, status);
+    practice::OverviewWindow window(practice::readRecordFile(path), path, Today, problem);
+    const QString heading = window.findChild<QLabel *>(QStringLiteral("headingLabel"))->text();
+    QVERIFY2(heading.endsWith(said), qPrintable(heading));
+    // The window's heading is a line of the text, word for word.
+    QVERIFY2(text.split(QLatin1Char('\n')).contains(heading), qPrintable(text + QStringLiteral(" / ") + heading));
 }
 
 QTEST_MAIN(TestOverviewWindow)

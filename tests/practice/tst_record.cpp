@@ -160,6 +160,10 @@ void TestRecord::overview_data()
         << answerLine("2025-03-07 23:59:59", "ei", "ij") + answerLine("2025-03-08 00:00:00", "ei", "ei") +
                answerLine("2025-03-14 18:00:00", "au", "ou")
         << QStringList{"au 1 0 ou", "ei 2 1 ij"} << QStringList{"au 1 0 ou", "ei 1 1 -"} << 3 << 0;
+    QTest::newRow("an answer dated after today is none of the last seven days")
+        << answerLine("2025-03-14 18:00:00", "au", "ou") + answerLine("2025-03-15 08:00:00", "ei", "ij") +
+               answerLine("2026-01-01 08:00:00", "ei", "ei")
+        << QStringList{"au 1 0 ou", "ei 2 1 ij"} << QStringList{"au 1 0 ou"} << 3 << 0;
     QTest::newRow("nothing in the last seven days")
         << answerLine("2025-01-02 10:00:00", "ie", "ij") << QStringList{"ie 1 0 ij"} << QStringList() << 1 << 0;
     QTest::newRow("malformed and truncated lines")
@@ -205,7 +209,7 @@ void TestRecord::overview()
     const practice::Overview overview = practice::summarise(content.answers);
     QCOMPARE(overview.answers, answers);
     QCOMPARE(described(overview), all);
-    QCOMPARE(described(practice::summarise(content.answers, practice::lastWeekFrom(Today))), lastWeek);
+    QCOMPARE(described(practice::summariseLastWeek(content.answers, Today)), lastWeek);
 }
 
 // Pressing "Juist ?" before any arrow is wrong, but no pair was taken for another.

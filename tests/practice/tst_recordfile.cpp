@@ -80,6 +80,8 @@ private slots:
     void answersAreAddedAtTheEnd();
     void lastLineWithoutItsEnd_data();
     void lastLineWithoutItsEnd();
+    void everyKindOfLineEndIsRead_data();
+    void everyKindOfLineEndIsRead();
     void lineCutShortByAFullDiskIsCutOffByTheNextAnswer();
     void fullRecordIsCutBackToTheNewest();
     void neverWritesThroughALink_data();
@@ -130,6 +132,18 @@ void TestRecordFile::lastLineWithoutItsEnd_data()
                                                     << header + lineOf(1) + lineOf(2);
     QTest::newRow("a header cut short starts the record again") << header.left(10) << header + lineOf(2);
     QTest::newRow("the header alone is finished") << header.chopped(2) << header + lineOf(2);
+    QTest::newRow("an answer cut short in its fields is cut off")
+        << header + lineOf(1) + lineOf(3).left(30) << header + lineOf(1) + lineOf(2);
+    QTest::newRow("a teacher's note without a line end is kept")
+        << header + lineOf(1) + "Sanne oefent thuis ook" << header + lineOf(1) + "Sanne oefent thuis ook\r\n" + lineOf(2);
+    QTest::newRow("a note with a date is kept too")
+        << header + lineOf(1) + "14-03-2025 toets" << header + lineOf(1) + "14-03-2025 toets\r\n" + lineOf(2);
+    QTest::newRow("sixty answers with CR alone are kept")
+        << QByteArray(header + linesOf(1, 60)).replace("\r\n", "\r")
+        << QByteArray(header + linesOf(1, 60)).replace("\r\n", "\r") + "\n" + lineOf(2);
+    QTest::newRow("CR alone, the last line without its end")
+        << QByteArray(header + linesOf(1, 60)).replace("\r\n", "\r").chopped(1)
+        << QByteArray(header + linesOf(1, 60)).replace("\r\n", "\r").chopped(1) + "\r\n" + lineOf(2);
     QTest::newRow("a line longer than any answer is kept")
         << header + QByteArray(5000, 'x') << header + QByteArray(5000, 'x') + "\r\n" + lineOf(2);
 }
@@ -146,6 +160,38 @@ void TestRecordFile::lastLineWithoutItsEnd()
     practice::RecordFile record(user.folder());
     QCOMPARE(record.append(answerNumber(2)), NotWritten::No);
     QCOMPARE(readAll(user.record()), after);
+    // Every whole answer before is read, and the new one.
+    const practice::RecordContent read = practice::readRecordFile(user.record());
+    const practice::RecordContent whole = practice::readRecord(after);
+    QCOMPARE(read.answers.size(), whole.answers.size());
+    QCOMPARE(read.answers.last().word, QStringLiteral("woord2"));
+}
+
+// Line ends of every kind are read as lines: CR LF, LF, CR alone, mixed.
+void TestRecordFile::everyKindOfLineEndIsRead_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    const QByteArray crlf = practice::headerLine() + linesOf(1, 60);
+    QTest::newRow("CR LF") << crlf;
+    QTest::newRow("LF") << QByteArray(crlf).replace("\r\n", "\n");
+    QTest::newRow("CR alone") << QByteArray(crlf).replace("\r\n", "\r");
+    QByteArray mixed;
+    const QList<QByteArray> lines = crlf.split('\n');
+    const char *const ends[] = {"\r\n", "\n", "\r"};
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        if (!lines[i].isEmpty())
+            mixed += lines[i].chopped(1) + ends[i % 3];
+    QTest::newRow("mixed") << mixed;
+}
+
+void TestRecordFile::everyKindOfLineEndIsRead()
+{
+    QFETCH(QByteArray, bytes);
+    const practice::RecordContent content = practice::readRecord(bytes);
+    QCOMPARE(content.answers.size(), 60);
+    QCOMPARE(content.skipped, 0);
+    QCOMPARE(content.answers.first().word, QStringLiteral("woord1"));
+    QCOMPARE(content.answers.last().word, QStringLiteral("woord60"));
 }
 
 // A write that runs out of room leaves the start of its line; the game goes on,

@@ -1,4 +1,5 @@
 #include "killedsteps.h"
+#include "otheruser.h"
 
 #include "scores/scorefile.h"
 
@@ -12,6 +13,8 @@
 #include <QTest>
 
 #include <chrono>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -25,6 +28,7 @@ const QByteArray TableB = "\"Zo\xEB Vermeulen\",147,3\r\n\"Yusuf\",98,2\r\n\"Xan
                           "\"Sem\",13,1\r\n\"Roos\",8,1\r\n\"\",0,0\r\n";
 
 constexpr int Kills = 1000;
+constexpr int KillsInPlace = 500;
 constexpr int MaxRunMicroseconds = 5000;
 
 QByteArray readAll(const QString &path)
@@ -41,12 +45,27 @@ bool writeAll(const QString &path, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
 }
 
+// The table a reader of the file sees: its first ten lines. A save into the
+// file in place that is killed between its write and its cut leaves the new
+// table followed by the old one's end, which no reader reads.
+QByteArray tableSeen(const QByteArray &bytes)
+{
+    for (const QByteArray &table : {TableA, TableB}) {
+        const QByteArray other = table == TableA ? TableB : TableA;
+        if (bytes == table || (other.size() > table.size() && bytes == table + other.mid(table.size())))
+            return table;
+    }
+    return bytes;
+}
+
 QString describe(const QByteArray &bytes)
 {
     if (bytes == TableA)
         return QStringLiteral("table A");
     if (bytes == TableB)
         return QStringLiteral("table B");
+    if (tableSeen(bytes) == TableA)
+        return QStringLiteral("table A and the end of table B");
     return QStringLiteral("%1 other bytes: %2").arg(bytes.size()).arg(QString::fromLatin1(bytes.toPercentEncoding(" \",")));
 }
 
@@ -58,6 +77,7 @@ class tst_CrashSafe : public QObject
 
 private slots:
     void tablesSurviveTheRoundTrip();
+    void killedSaverLeavesOneWholeTable_data();
     void killedSaverLeavesOneWholeTable();
 };
 
@@ -72,10 +92,22 @@ void tst_CrashSafe::tablesSurviveTheRoundTrip()
     }
 }
 
+void tst_CrashSafe::killedSaverLeavesOneWholeTable_data()
+{
+    QTest::addColumn<bool>("inPlace"); // the file is another user's: the save writes into it
+    QTest::addColumn<int>("kills");
+    QTest::newRow("by rename") << false << Kills;
+    QTest::newRow("in place") << true << KillsInPlace;
+}
+
 // A saver killed at any moment leaves the score file as exactly one of the
 // two tables: the one last saved whole, or the one whose save was under way.
 void tst_CrashSafe::killedSaverLeavesOneWholeTable()
 {
+    QFETCH(bool, inPlace);
+    QFETCH(int, kills);
+    if (inPlace && ::geteuid() != 0)
+        QSKIP("another user's score file needs root to make it");
     QTemporaryDir scoreDir;
     QTemporaryDir workDir;
     QVERIFY(scoreDir.isValid());
@@ -87,6 +119,8 @@ void tst_CrashSafe::killedSaverLeavesOneWholeTable()
     QVERIFY(writeAll(fileA, TableA));
     QVERIFY(writeAll(fileB, TableB));
     QVERIFY(writeAll(target, TableA));
+    if (inPlace)
+        QCOMPARE(::chown(QFile::encodeName(target).constData(), nobodyUid(), gid_t(-1)), 0);
 
     const QString saver = QCoreApplication::applicationDirPath() + QStringLiteral("/scoresaver");
     QVERIFY2(QFileInfo(saver).isExecutable(), qPrintable(saver));
@@ -99,10 +133,11 @@ void tst_CrashSafe::killedSaverLeavesOneWholeTable()
     int duringSave = 0;
     quint64 saves = 0;
     QSet<QString> strays;
+    int cutLeft = 0; // kills between an in-place write and its cut
     // Save 0 writes B, save 1 writes A, and so on.
     auto savedBy = [](quint64 save) { return save % 2 == 0 ? TableB : TableA; };
 
-    for (int kill = 1; kill <= Kills; ++kill) {
+    for (int kill = 1; kill <= kills; ++kill) {
         const KilledRun run = runUntilKilled(saver, {target, fileA, fileB, statusPath}, statusPath,
                                              std::chrono::microseconds(random.bounded(MaxRunMicroseconds + 1)));
         QVERIFY2(run.fault.isEmpty(), qPrintable(QStringLiteral("kill %1: the saver: %2").arg(kill).arg(run.fault)));
@@ -110,12 +145,15 @@ void tst_CrashSafe::killedSaverLeavesOneWholeTable()
         const quint64 finished = run.finished;
 
         const QByteArray lastWhole = finished == 0 ? before : savedBy(finished - 1);
-        const QByteArray now = readAll(target);
+        const QByteArray bytes = readAll(target);
+        const QByteArray now = inPlace ? tableSeen(bytes) : bytes;
+        if (now != bytes)
+            ++cutLeft;
         const QString where = QStringLiteral("kill %1 after %2 saves begun, %3 returned: the file holds %4")
                                   .arg(kill)
                                   .arg(begun)
                                   .arg(finished)
-                                  .arg(describe(now));
+                                  .arg(describe(bytes));
         if (begun == finished) {
             QVERIFY2(now == lastWhole, qPrintable(where + QStringLiteral(", not the table last saved")));
         } else {
@@ -151,9 +189,15 @@ void tst_CrashSafe::killedSaverLeavesOneWholeTable()
         }
     }
 
-    qInfo("%d kills, %d during a save, %llu saves finished; the file held table A %d times, table B %d times; "
-          "%lld whole tables left beside it",
-          Kills, duringSave, static_cast<unsigned long long>(saves), seenA, seenB, static_cast<long long>(strays.size()));
+    qInfo("%d kills, %d during a save, %llu saves finished; the file held table A %d times, table B %d times "
+          "(%d of them with the other's end after it); %lld whole tables left beside it",
+          kills, duringSave, static_cast<unsigned long long>(saves), seenA, seenB, cutLeft, static_cast<long long>(strays.size()));
+    if (inPlace) {
+        struct stat info;
+        QCOMPARE(::stat(QFile::encodeName(target).constData(), &info), 0);
+        QCOMPARE(info.st_uid, nobodyUid());
+        QVERIFY2(strays.isEmpty(), "a save in place leaves nothing beside the file");
+    }
     // Only a kill in the short step between naming the whole new file and
     // replacing the score file may leave one; a save that names its file
     // before writing it leaves one at about every other kill.

@@ -464,32 +464,45 @@ void TestScoreFile::linkAppearingDuringPlayMovesTheTopTen()
 
 void TestScoreFile::removeStaleSaves_data()
 {
+    QTest::addColumn<QString>("base"); // the file whose leftovers are removed
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("old");
     QTest::addColumn<QString>("kind"); // "file", "link" or "folder"
     QTest::addColumn<bool>("removed");
-    QTest::newRow("left by a save an hour ago") << "scores1.dat.Ab12Cd" << true << "file" << true;
-    QTest::newRow("a save under way") << "scores1.dat.Ab12Cd" << false << "file" << false;
-    QTest::newRow("a backup of the player's") << "scores1.dat.bak" << true << "file" << false;
-    QTest::newRow("seven characters") << "scores1.dat.Ab12Cde" << true << "file" << false;
-    QTest::newRow("another file's leftover") << "scores2.dat.Ab12Cd" << true << "file" << false;
-    QTest::newRow("a link") << "scores1.dat.Ab12Cd" << true << "link" << false;
-    QTest::newRow("a folder") << "scores1.dat.Ab12Cd" << true << "folder" << false;
+    const QString score = QStringLiteral("scores1.dat");
+    const QString record = QStringLiteral("oefeningen.csv");
+    QTest::newRow("left by a save an hour ago") << score << "scores1.dat.~quelp~Ab12Cd34" << true << "file" << true;
+    QTest::newRow("left by a record's cut-back") << record << "oefeningen.csv.~quelp~Ab12Cd34" << true << "file"
+                                                 << true;
+    QTest::newRow("a save under way") << score << "scores1.dat.~quelp~Ab12Cd34" << false << "file" << false;
+    QTest::newRow("seven letters") << score << "scores1.dat.~quelp~Ab12Cd3" << true << "file" << false;
+    QTest::newRow("another file's leftover") << score << "scores2.dat.~quelp~Ab12Cd34" << true << "file" << false;
+    QTest::newRow("a link") << score << "scores1.dat.~quelp~Ab12Cd34" << true << "link" << false;
+    QTest::newRow("a folder") << score << "scores1.dat.~quelp~Ab12Cd34" << true << "folder" << false;
+    // What a teacher or a player names a copy is never taken for a leftover,
+    // however old and whatever it is called.
+    for (const QString &base : {score, record}) {
+        for (const char *suffix : {".backup", ".kopie1", ".maart1", ".bak", ".orig", ".Ab12Cd", ".oud", "~"})
+            QTest::addRow("%s%s of the teacher's", qPrintable(base), suffix)
+                << base << base + QLatin1String(suffix) << true << "file" << false;
+    }
 }
 
 void TestScoreFile::removeStaleSaves()
 {
+    QFETCH(QString, base);
     QFETCH(QString, name);
     QFETCH(bool, old);
     QFETCH(QString, kind);
     QFETCH(bool, removed);
     AppFolder app;
-    app.write(Score, emptyRows(10));
+    const QString file = QStringLiteral("Data/") + base;
+    app.write(file, emptyRows(10));
     const QString path = app.file(QStringLiteral("Data/") + name);
     if (kind == QLatin1String("file"))
         app.write(QStringLiteral("Data/") + name, emptyRows(10));
     else if (kind == QLatin1String("link"))
-        QVERIFY(QFile::link(app.file(Score), path));
+        QVERIFY(QFile::link(app.file(file), path));
     else
         QVERIFY(QDir().mkpath(path));
     if (old) {
@@ -497,19 +510,24 @@ void TestScoreFile::removeStaleSaves()
         QCOMPARE(::lutimes(QFile::encodeName(path).constData(), hourAgo), 0);
     }
 
-    QCOMPARE(ui::removeStaleSaves(app.file(Score), std::chrono::minutes(1)), removed ? 1 : 0);
+    QCOMPARE(ui::removeStaleSaves(app.file(file), std::chrono::minutes(1)), removed ? 1 : 0);
     struct stat st;
     QCOMPARE(::lstat(QFile::encodeName(path).constData(), &st) != 0, removed);
-    QCOMPARE(app.read(Score), emptyRows(10));
+    QCOMPARE(app.read(file), emptyRows(10));
+    // Nothing else is left: the clock's probe goes at once.
+    QCOMPARE(QDir(app.file(QStringLiteral("Data"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                 .size(),
+             removed ? 1 : 2);
 }
 
 void TestScoreFile::startOfPlayRemovesStaleSaves()
 {
     AppFolder app;
     app.write(Score, emptyRows(10));
-    app.write(QStringLiteral("Data/scores1.dat.k3Lm9Q"), QByteArray("\"Anna\",7,1\r\n") + emptyRows(9));
+    const QString leftover = QStringLiteral("Data/scores1.dat.~quelp~k3Lm9QzZ");
+    app.write(leftover, QByteArray("\"Anna\",7,1\r\n") + emptyRows(9));
     struct timeval dayAgo[2] = {{time(nullptr) - 86400, 0}, {time(nullptr) - 86400, 0}};
-    QCOMPARE(::utimes(QFile::encodeName(app.file(QStringLiteral("Data/scores1.dat.k3Lm9Q"))).constData(), dayAgo), 0);
+    QCOMPARE(::utimes(QFile::encodeName(app.file(leftover)).constData(), dayAgo), 0);
     scores::ScoreFile file(app.path(), QString());
     QCOMPARE(QDir(app.file(QStringLiteral("Data"))).entryList(QDir::Files | QDir::Hidden),
              QStringList{QStringLiteral("scores1.dat")});

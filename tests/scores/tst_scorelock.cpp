@@ -15,7 +15,10 @@
 #include <QTest>
 
 #include <memory>
+#include <cstring>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 using scores::ScoreFile;
@@ -245,6 +248,7 @@ enum class Planted {
     LinkToNothing,     // a link to a name outside the folder where nothing is
     Folder,
     Fifo,
+    Socket,
     Huge,              // a lock of 1 GB without a line end, an hour old
     GuardFifo,         // an hour-old lock, and a FIFO where its removal is guarded
     KilledGame,        // the lock of another user's game that was killed
@@ -262,6 +266,7 @@ void TestScoreLock::nothingAtTheLockStopsASave_data()
     QTest::newRow("a link to nothing") << Planted::LinkToNothing << 0755 << false << "is een koppeling" << true;
     QTest::newRow("a folder") << Planted::Folder << 0755 << false << "is een map" << true;
     QTest::newRow("a FIFO") << Planted::Fifo << 0755 << false << "is een FIFO" << true;
+    QTest::newRow("a socket") << Planted::Socket << 0755 << false << "is een socket" << true;
     QTest::newRow("a lock of 1 GB") << Planted::Huge << 0755 << false << "" << false;
     QTest::newRow("a FIFO guarding an old lock's removal") << Planted::GuardFifo << 0755 << false
                                                            << "scores1.dat.lock.rmlock\", is een FIFO" << true;
@@ -307,6 +312,17 @@ void TestScoreLock::nothingAtTheLockStopsASave()
     case Planted::Fifo:
         QCOMPARE(::mkfifo(QFile::encodeName(lock).constData(), 0666), 0);
         break;
+    case Planted::Socket: {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        struct sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        const QByteArray name = QFile::encodeName(lock);
+        QVERIFY(fd >= 0 && size_t(name.size()) < sizeof address.sun_path);
+        std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+        QCOMPARE(::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address), 0);
+        ::close(fd); // the socket's name stays
+        break;
+    }
     case Planted::Huge: {
         QFile file(lock);
         QVERIFY(file.open(QIODevice::WriteOnly));
