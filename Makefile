@@ -21,9 +21,9 @@ endif
 PACKAGES := cmake make g++ pkg-config \
             qt6-base-dev libsdl2-mixer-dev libfontconfig-dev \
             timgm6mb-soundfont fonts-liberation \
-            xvfb xauth xdotool openbox wmctrl x11-utils libxcb1-dev libxcb-randr0-dev clang libclang-rt-14-dev \
+            xvfb xauth xdotool xclip openbox wmctrl x11-utils libxcb1-dev libxcb-randr0-dev clang libclang-rt-14-dev \
             dpkg-dev file desktop-file-utils appstream lintian \
-            python3-mido fonts-dejavu-core man-db \
+            python3-mido fonts-dejavu-core man-db wdutch \
             mutter kwin-x11 kwin-wayland xfwm4 marco muffin sway xwayland qt6-wayland dbus-daemon \
             mate-settings-daemon-common cinnamon-settings-daemon \
             at-spi2-core python3-pyatspi

@@ -15,9 +15,11 @@
 #include "ui/realsystem.h"
 #include "ui/scale.h"
 #include "ui/screenscale.h"
+#include "words/wordlistwindow.h"
 
 #include <QApplication>
 #include <QDate>
+#include <QFileInfo>
 #include <QTextStream>
 
 #include <cstdio>
@@ -89,6 +91,35 @@ int practiceOverview(int argc, char *argv[])
     return 0;
 }
 
+// `quelp --woorden` shows the window in which a teacher gives the game her
+// own words; closing it ends the program.
+int ownWords(int argc, char *argv[])
+{
+    if (argc != 2) {
+        qCWarning(ui::quelpLog, "gebruik \"quelp --woorden\"");
+        return 2;
+    }
+    ui::FontSetUp fonts;
+    const std::unique_ptr<QApplication> app = makeApplication(argc, argv);
+    fonts.applicationMade();
+    QApplication::setApplicationName(QStringLiteral("Quelp"));
+    const ui::ProcessFolders folders;
+    ui::QtMessageBoxes messages;
+    const words::Dictionary dictionary;
+    // The guide beside the program (a built or unpacked copy), else the one
+    // the package installs: the game lies in lib/quelp, the guide in share/doc/quelp.
+    QString guide;
+    for (const QString &path : {QStringLiteral("/handleiding.txt"), QStringLiteral("/../../share/doc/quelp/handleiding.txt")}) {
+        if (guide.isEmpty() && QFileInfo(folders.applicationDir() + path).isFile())
+            guide = QFileInfo(folders.applicationDir() + path).canonicalFilePath();
+    }
+    words::WordListWindow window(messages, folders, dictionary, guide);
+    ui::showForm(&window, words::WordListWindow::form());
+    fonts.wait();
+    window.exec();
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -108,6 +139,8 @@ int main(int argc, char *argv[])
     }
     if (option == "--overzicht")
         return practiceOverview(argc, argv);
+    if (option == "--woorden")
+        return ownWords(argc, argv);
 
     ui::FontSetUp fonts;
     const std::unique_ptr<QApplication> app = makeApplication(argc, argv);
