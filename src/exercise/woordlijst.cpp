@@ -284,7 +284,7 @@ QString fileText(ui::NotRead why)
     case ui::NotRead::Missing:
         return QStringLiteral("het bestand is er niet");
     case ui::NotRead::Link:
-        return QStringLiteral("het is een koppeling (symbolische link), geen gewoon bestand; quelp volgt die hier niet");
+        return QStringLiteral("het is een koppeling (symbolische link), geen gewoon bestand; Quelp volgt die hier niet");
     case ui::NotRead::Folder:
         return QStringLiteral("het is een map, geen gewoon bestand");
     case ui::NotRead::Special:

@@ -40,7 +40,7 @@ QString asChildSees(const QString &woord, PairSpot spot);
 
 // The Dutch words the swap check looks words up in: Debian's word list
 // /usr/share/dict/dutch (package wdutch), which holds every form of a word
-// ("bouwt", "eiste") as a line of its own.
+// ("bouwt", "peilen") as a line of its own.
 class Dictionary
 {
 public:

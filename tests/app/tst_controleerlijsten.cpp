@@ -244,7 +244,7 @@ void TestControleerLijsten::whatIsNoListIsNamedAndLeftAlone_data()
     QTest::addColumn<InPlace>("inPlace");
     QTest::addColumn<QString>("named");
 
-    const QString link = QStringLiteral("het is een koppeling (symbolische link), geen gewoon bestand; quelp volgt die "
+    const QString link = QStringLiteral("het is een koppeling (symbolische link), geen gewoon bestand; Quelp volgt die "
                                         "hier niet");
     QTest::newRow("a link to another user's list") << InPlace::LinkToAList << link;
     QTest::newRow("a link to nothing") << InPlace::LinkToNothing << link;

@@ -97,7 +97,7 @@ if [ "${1:-}" != --as-player ]; then
     [ "$(printf '%s\n' "$out" | tail -n 1)" = "De drie woordenlijsten zijn in orde." ] ||
         fail "quelp --controleer on the installed lists: $out"
 
-    # A teacher's 5-letter list: the 13 words of the installed one with "ij",
+    # A teacher's 5-letter list: the 14 words of the installed one with "ij",
     # the last pair of the row, over and over. While the player plays it, the
     # installed list cannot be read: a word from that would stop the game with
     # a message.
