@@ -10,7 +10,9 @@ namespace words {
 
 QString normalised(const QString &word)
 {
-    QString text = word.toLower();
+    // Composed, so that an e with a separate diaeresis (as some systems paste
+    // it) is the one letter ë.
+    QString text = word.normalized(QString::NormalizationForm_C).toLower();
     text.replace(QChar(0x0133), QLatin1String("ij")); // ĳ, and Ĳ lowered
     return text;
 }
@@ -237,10 +239,13 @@ QString countText(int count, const exercise::Level &level)
     if (count == 0)
         return QStringLiteral("Geen eigen woorden: het spel speelt hier met zijn eigen %1 woorden.")
             .arg(level.AantalWoorden);
+    if (exercise::isShortList(count, level)) {
+        QString text = exercise::shortListText(count, level) + QStringLiteral(". Dat mag.");
+        text[0] = text[0].toUpper();
+        return text;
+    }
     QString text = count == 1 ? QStringLiteral("1 woord.") : QStringLiteral("%1 woorden.").arg(count);
-    if (exercise::isShortList(count, level))
-        text += QStringLiteral(" Dat mag: ") + exercise::shortListText(count, level) + QLatin1Char('.');
-    else if (count > level.AantalWoorden)
+    if (count > level.AantalWoorden)
         text += QStringLiteral(" Het spel kiest alleen uit de eerste %1.").arg(level.AantalWoorden);
     return text;
 }

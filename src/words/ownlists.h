@@ -20,8 +20,8 @@ struct PairSpot {
     friend bool operator==(const PairSpot &, const PairSpot &) = default;
 };
 
-// A word as the lists hold it: lower case, and the ij ligature (one character
-// in some documents) as the two letters i and j. Accented letters stay: the
+// A word as the lists hold it: composed (NFC), lower case, and the ij ligature
+// (one character in some documents) as the two letters i and j. Accented letters stay: the
 // ï of "geïnd" is no i, so "eï" is no pair.
 QString normalised(const QString &word);
 

@@ -164,6 +164,12 @@ void WordListWindow::readSavedLists()
                                                    ui::SymLinks::Refuse);
         if (!file.read)
             continue;
+        // A list saved as the game's own (it was left empty) shows as empty again.
+        const ui::DataFile shipped = ui::readDataFile(m_folders.applicationDir() + QLatin1Char('/') +
+                                                          QString::fromLatin1(levelOf(letters).file),
+                                                      exercise::MaxListBytes);
+        if (shipped.read && shipped.bytes == file.bytes)
+            continue;
         const ReadList read = readList(file.bytes);
         list.text = read.words.join(QLatin1Char('\n'));
         list.choices = read.choices;

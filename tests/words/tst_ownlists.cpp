@@ -102,6 +102,7 @@ void TestOwnLists::wordsOfAText_data()
     QTest::newRow("blank lines and spaces") << "\n\n  trein  \n\n" << QStringList{"trein"};
     QTest::newRow("the ij ligature and capitals") << "\u0132SBEER" << QStringList{"ijsbeer"};
     QTest::newRow("accents stay") << "Poëzie" << QStringList{"poëzie"};
+    QTest::newRow("a separate diaeresis is composed") << "poe\u0308zie" << QStringList{"poëzie"};
     QTest::newRow("nothing") << " 1, 2, 3 " << QStringList{};
 }
 
@@ -220,11 +221,11 @@ void TestOwnLists::counts_data()
 
     QTest::newRow("none") << 1 << 0 << "Geen eigen woorden: het spel speelt hier met zijn eigen 86 woorden.";
     QTest::newRow("one") << 2 << 1
-                         << "1 woord. Dat mag: een korte lijst: 1 woord, waar het spel er 107 kan gebruiken; het spel "
-                            "herhaalt het, elk even vaak.";
+                         << "Een korte lijst: 1 woord, waar het spel er 107 kan gebruiken; het spel herhaalt het, elk "
+                            "even vaak. Dat mag.";
     QTest::newRow("a week's list") << 1 << 12
-                                   << "12 woorden. Dat mag: een korte lijst: 12 woorden, waar het spel er 86 kan "
-                                      "gebruiken; het spel herhaalt ze, elk even vaak.";
+                                   << "Een korte lijst: 12 woorden, waar het spel er 86 kan gebruiken; het spel "
+                                      "herhaalt ze, elk even vaak. Dat mag.";
     QTest::newRow("full") << 1 << 86 << "86 woorden.";
     QTest::newRow("more than drawn from") << 1 << 90 << "90 woorden. Het spel kiest alleen uit de eerste 86.";
 }

@@ -77,8 +77,8 @@ void TestWordListWindow::typeChooseAndSave()
                                "ander woord",
                            }));
     QCOMPARE(find<QLabel>(window, "countLabel")->text(),
-             "3 woorden. Dat mag: een korte lijst: 3 woorden, waar het spel er 86 kan gebruiken; het spel herhaalt ze, "
-             "elk even vaak. 2 woorden moeten anders.");
+             "Een korte lijst: 3 woorden, waar het spel er 86 kan gebruiken; het spel herhaalt ze, elk even vaak. Dat "
+             "mag. 2 woorden moeten anders.");
 
     find<QPushButton>(window, "saveButton")->click();
     QCOMPARE(f.messages.shown.last().text,
@@ -129,6 +129,10 @@ void TestWordListWindow::theListsComeBackAndGoAway()
         WordListWindow window(f.messages, f.folders, f.dictionary, QString());
         QCOMPARE(find<QPlainTextEdit>(window, "wordsEdit")->toPlainText(), QStringLiteral("nieuw\nkruis"));
         QCOMPARE(rows(window)[0], "nieuw: ni - - w (eu, gekozen uit ie en eu)");
+        // The other two were saved as the game's own: nothing of hers to show.
+        find<QRadioButton>(window, "option6")->click();
+        QCOMPARE(find<QPlainTextEdit>(window, "wordsEdit")->toPlainText(), QString());
+        find<QRadioButton>(window, "option5")->click();
 
         f.messages.answers = {false};
         find<QPushButton>(window, "shippedButton")->click();
