@@ -24,10 +24,10 @@ endif
 # What building and playing the game need.
 RUN_PACKAGES := cmake make g++ pkg-config \
                 qt6-base-dev libsdl2-mixer-dev libfontconfig-dev libxcb1-dev libxcb-randr0-dev \
-                timgm6mb-soundfont fonts-liberation
+                timgm6mb-soundfont fonts-liberation wdutch
 # What the tests, the package and the benchmarks need besides.
 PACKAGES := $(RUN_PACKAGES) \
-            xvfb xauth xdotool openbox wmctrl x11-utils clang libclang-rt-dev \
+            xvfb xauth xdotool xclip openbox wmctrl x11-utils clang libclang-rt-dev \
             dpkg-dev file desktop-file-utils appstream lintian \
             python3-mido fonts-dejavu-core man-db \
             mutter kwin-x11 kwin-wayland xfwm4 marco muffin sway xwayland qt6-wayland dbus-daemon \

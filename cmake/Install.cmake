@@ -35,6 +35,9 @@ configure_file("${PROJECT_SOURCE_DIR}/packaging/${QUELP_APP_ID}.metainfo.xml.in"
                "${CMAKE_BINARY_DIR}/packaging/${QUELP_APP_ID}.metainfo.xml" @ONLY)
 install(FILES "${CMAKE_BINARY_DIR}/packaging/${QUELP_APP_ID}.metainfo.xml" DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
 
+# The Dutch guide for teachers and parents, which the word-list window opens.
+install(FILES "${PROJECT_SOURCE_DIR}/packaging/handleiding.txt" DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/quelp")
+
 # Manual pages are installed compressed, without a time stamp in the header:
 # the English one and, beside it, the Dutch one.
 find_program(QUELP_GZIP gzip REQUIRED)

@@ -25,6 +25,10 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Debian's own players ask for a General MIDI soundfont the same way: TimGM6mb,
 # or any package that provides the default-GM.sf3 alternative.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-mixer-2.0-0, timgm6mb-soundfont | sf3-soundfont-gm, fonts-liberation")
+# The word-list window looks a teacher's words up in Debian's Dutch word list;
+# without it the window works but says nothing of words that another pair
+# makes into another word.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "wdutch")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "Quelp is a spelling game for Dutch-speaking children of six to nine. A word
 appears with its vowel pair left out; the child steps through the eight pairs

@@ -45,8 +45,9 @@ CommandLine parseCommandLine(const QStringList &arguments)
     const QCommandLineOption overview(QStringLiteral("overzicht"));
     const QCommandLineOption window(QStringLiteral("venster"));
     const QCommandLineOption clear(QStringLiteral("wissen"));
+    const QCommandLineOption words(QStringLiteral("woorden"));
     const QCommandLineOption scale(QStringLiteral("schaal"), QString(), QStringLiteral("F"));
-    parser.addOptions({help, version, check, mend, overview, window, clear, scale});
+    parser.addOptions({help, version, check, mend, overview, window, clear, words, scale});
     for (const char *name : QtOptionsWithValue)
         parser.addOption(hidden(QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("waarde"))));
     for (const char *name : QtFlags)
@@ -65,16 +66,17 @@ CommandLine parseCommandLine(const QStringList &arguments)
     if (parser.isSet(version))
         return {CommandLine::Task::Version, {}};
 
-    const int tasks = int(parser.isSet(check)) + int(parser.isSet(mend)) + int(parser.isSet(overview));
+    const int tasks = int(parser.isSet(check)) + int(parser.isSet(mend)) + int(parser.isSet(overview)) +
+                      int(parser.isSet(words));
     if (tasks > 1)
-        return wrong(QStringLiteral("kies één van --controleer, --herstel en --overzicht"));
+        return wrong(QStringLiteral("kies één van --controleer, --herstel, --overzicht en --woorden"));
     if (!parser.isSet(overview) && (parser.isSet(window) || parser.isSet(clear)))
         return wrong(QStringLiteral("--venster en --wissen horen bij --overzicht"));
     if (parser.isSet(window) && parser.isSet(clear))
         return wrong(QStringLiteral("kies --venster of --wissen, niet allebei"));
-    const bool windowed = !tasks || parser.isSet(window);
+    const bool windowed = !tasks || parser.isSet(window) || parser.isSet(words);
     if (parser.isSet(scale) && !windowed)
-        return wrong(QStringLiteral("--schaal hoort bij het spel en bij --overzicht --venster"));
+        return wrong(QStringLiteral("--schaal hoort bij het spel, --woorden en --overzicht --venster"));
 
     if (parser.isSet(check))
         return {CommandLine::Task::Check, {}};
@@ -86,6 +88,8 @@ CommandLine parseCommandLine(const QStringList &arguments)
         return {CommandLine::Task::ClearOverview, {}};
     if (parser.isSet(overview))
         return {CommandLine::Task::Overview, {}};
+    if (parser.isSet(words))
+        return {CommandLine::Task::OwnWords, {}};
     return {CommandLine::Task::Play, {}};
 }
 
@@ -95,6 +99,7 @@ QString usageText()
         "Gebruik: quelp [--schaal F]\n"
         "         quelp --controleer | --herstel\n"
         "         quelp --overzicht [--venster | --wissen]\n"
+        "         quelp --woorden [--schaal F]\n"
         "\n"
         "Quelp is een spellingspel voor de acht lettercombinaties au, ou, eu, ei, oe,\n"
         "ui, ie en ij. Zonder opties begint het spel.\n"
@@ -106,6 +111,7 @@ QString usageText()
         "  --overzicht     toont per klank hoe vaak die gevraagd en goed gekozen werd\n"
         "  --venster       met --overzicht: toont het overzicht in een venster\n"
         "  --wissen        met --overzicht: wist de bewaarde antwoorden\n"
+        "  --woorden       opent het venster waarin een leerkracht eigen woorden geeft\n"
         "  -h, --help      toont deze uitleg\n"
         "  -v, --version   toont de versie\n"
         "\n"

@@ -14,6 +14,7 @@ struct CommandLine {
         Overview,      // --overzicht
         OverviewWindow,// --overzicht --venster
         ClearOverview, // --overzicht --wissen
+        OwnWords,      // --woorden: the teacher's word-list window
         Help,          // --help: the usage on stdout, exit 0
         Version,       // --version: the version on stdout, exit 0
         Wrong,         // anything else: `fault` and the usage on stderr, exit 2

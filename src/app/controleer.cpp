@@ -146,6 +146,9 @@ int checkWordLists(const QString &folder, bool mend, QTextStream &out)
                               .arg(check.problems.size() - MaxShownFaults));
         if (check.problems.isEmpty())
             out << name << QStringLiteral(": %1, in orde.\n").arg(counted(check.lines, "regel", "regels"));
+        // A short list is played by repeating its words: a note, not a fault.
+        if (check.shortList)
+            out << name << QStringLiteral(": let op, ") << exercise::shortListText(check.lines, level) << ".\n";
         if (check.unusedLines > 0)
             out << name
                 << QStringLiteral(": let op, het spel kiest alleen uit regel 1 tot en met %1; %2 nooit gebruikt.\n")

@@ -16,9 +16,11 @@
 #include "ui/realsystem.h"
 #include "ui/scale.h"
 #include "ui/screenscale.h"
+#include "words/wordlistwindow.h"
 
 #include <QApplication>
 #include <QDate>
+#include <QFileInfo>
 #include <QTextStream>
 
 #include <cstdio>
@@ -103,6 +105,32 @@ int wordListCheck(int argc, char *argv[], bool mend)
     return checkWordLists(folder, mend, out);
 }
 
+// `quelp --woorden` shows the window in which a teacher gives the game her
+// own words; closing it ends the program.
+int ownWords(int argc, char *argv[])
+{
+    ui::FontSetUp fonts;
+    const std::unique_ptr<QApplication> app = makeApplication(argc, argv);
+    fonts.applicationMade();
+    QApplication::setApplicationName(QStringLiteral("Quelp"));
+    const ui::ProcessFolders folders;
+    ui::QtMessageBoxes messages;
+    const words::Dictionary dictionary;
+    // The guide beside the program (a built or unpacked copy), else the one
+    // the package installs: the game lies in lib/quelp, the guide in share/doc/quelp.
+    QString guide;
+    for (const QString &path : {QStringLiteral("/handleiding.txt"), QStringLiteral("/../../share/doc/quelp/handleiding.txt")}) {
+        if (guide.isEmpty() && QFileInfo(folders.applicationDir() + path).isFile())
+            guide = QFileInfo(folders.applicationDir() + path).canonicalFilePath();
+    }
+    words::WordListWindow window(messages, folders, dictionary, guide);
+    ui::showForm(&window, words::WordListWindow::form());
+    fonts.wait();
+    window.exec();
+    return 0;
+}
+
+
 int play(int argc, char *argv[])
 {
     ui::FontSetUp fonts;
@@ -147,6 +175,8 @@ int main(int argc, char *argv[])
         return practiceOverview(argc, argv, command.task == CommandLine::Task::ClearOverview);
     case CommandLine::Task::OverviewWindow:
         return practiceOverviewWindow(argc, argv);
+    case CommandLine::Task::OwnWords:
+        return ownWords(argc, argv);
     case CommandLine::Task::Help:
         QTextStream(stdout) << usageText();
         return 0;

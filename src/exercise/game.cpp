@@ -71,9 +71,9 @@ QString Game::LeesWoord()
 {
     LineLookup lookup = readWordLine(m_WoordBestand, m_Regel);
     if (lookup.opened && !lookup.found && lookup.linesInFile > 0) {
-        // A line past the end of the file is drawn again among the lines the
-        // file has (a shorter list chosen while a game of a longer one runs).
-        m_Regel = drawLine(m_random.next(), lookup.linesInFile);
+        // A short list, or a shorter one chosen while a game of a longer one
+        // runs: the line is drawn again among the lines the file has.
+        m_Regel = lineInList(m_Regel, lookup.linesInFile, m_random.next());
         lookup = readWordLine(m_WoordBestand, m_Regel);
     }
     clearWord();

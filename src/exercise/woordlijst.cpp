@@ -159,6 +159,19 @@ int lettersOf(const Level &level)
     return level.Niveau + 4;
 }
 
+bool isShortList(int lines, const Level &level)
+{
+    return lines > 0 && lines < level.AantalWoorden;
+}
+
+QString shortListText(int lines, const Level &level)
+{
+    return QStringLiteral("een korte lijst: %1, waar het spel er %2 kan gebruiken; het spel herhaalt %3, elk even vaak")
+        .arg(lines == 1 ? QStringLiteral("1 woord") : QStringLiteral("%1 woorden").arg(lines))
+        .arg(level.AantalWoorden)
+        .arg(lines == 1 ? QStringLiteral("het") : QStringLiteral("ze"));
+}
+
 ListCheck checkWordList(const QByteArray &bytes, const Level &level)
 {
     ListCheck result;
@@ -190,12 +203,11 @@ ListCheck checkWordList(const QByteArray &bytes, const Level &level)
         problem.count = lfLines;
         result.problems.append(problem);
     }
-    if (result.lines < level.AantalWoorden) {
+    result.shortList = isShortList(result.lines, level);
+    if (result.lines == 0) {
         ListProblem problem;
-        problem.line = result.lines + 1;
-        problem.fault = ListFault::TooFewLines;
-        problem.count = result.lines;
-        problem.found = {QString::number(level.AantalWoorden)};
+        problem.line = 1;
+        problem.fault = ListFault::EmptyList;
         result.problems.append(problem);
     }
     std::stable_sort(result.problems.begin(), result.problems.end(),
@@ -272,7 +284,7 @@ QString fileText(ui::NotRead why)
     case ui::NotRead::Missing:
         return QStringLiteral("het bestand is er niet");
     case ui::NotRead::Link:
-        return QStringLiteral("het is een koppeling (symbolische link), geen gewoon bestand; quelp volgt die hier niet");
+        return QStringLiteral("het is een koppeling (symbolische link), geen gewoon bestand; Quelp volgt die hier niet");
     case ui::NotRead::Folder:
         return QStringLiteral("het is een map, geen gewoon bestand");
     case ui::NotRead::Special:
@@ -338,11 +350,8 @@ QString problemText(const QString &file, const ListProblem &problem)
         what = QStringLiteral("het klanknummer is %1, maar de klank \"%2\" staat op plaats %3 van de rij")
                    .arg(f.value(0), f.value(1), f.value(2));
         break;
-    case ListFault::TooFewLines:
-        what = problem.count == 0
-                   ? QStringLiteral("de lijst is leeg; het spel kiest uit regel 1 tot en met %1").arg(f.value(0))
-                   : QStringLiteral("de lijst heeft maar %1; het spel kiest uit regel 1 tot en met %2")
-                         .arg(counted(problem.count, "regel", "regels"), f.value(0));
+    case ListFault::EmptyList:
+        what = QStringLiteral("de lijst is leeg; er is geen woord om te spelen");
         break;
     case ListFault::LfLineEnds:
         what = QStringLiteral("de regel eindigt op LF in plaats van CR LF");

@@ -18,7 +18,7 @@ enum class ListFault {
     WordNotParts,   // begin + klank + eind is not woord
     WrongLength,    // woord has not the list's number of letters
     KlikDisagrees,  // klik is not the place of klank in the row
-    TooFewLines,    // fewer lines than the level draws from
+    EmptyList,      // no line at all: nothing to play (a short list is no fault, see isShortList)
     LfLineEnds,     // lines that end in LF alone; reported once, at the first
     NotWindows1252, // UTF-8 (a modern editor's text), UTF-16, or bytes Windows-1252 leaves undefined
 };
@@ -38,7 +38,7 @@ struct ListProblem {
     Code code = Code::Windows1252;
     bool mendable = false;
     QStringList found; // the texts the message quotes
-    int count = 0;     // LfLineEnds: the lines; TooFewLines: the lines the file has
+    int count = 0;     // LfLineEnds: the lines
     ui::NotRead file = ui::NotRead::Missing; // Unreadable: why
 };
 
@@ -49,7 +49,18 @@ struct ListCheck {
     QList<ListProblem> problems;
     int lines = 0;       // lines in the file, as the game counts them
     int unusedLines = 0; // lines after the last one the level draws from
+    bool shortList = false; // see isShortList
 };
+
+// A list with fewer lines than its level draws from, but at least one, is a
+// short list: the game plays it by repeating its words (lineInList), each as
+// often as the others. It is allowed; the checker and the word-list window say
+// so as a note, never as a fault.
+bool isShortList(int lines, const Level &level);
+
+// The note about a short list of `lines` lines, in Dutch, as the end of a
+// sentence: "een korte lijst: 12 woorden, waar het spel er 86 kan gebruiken; ...".
+QString shortListText(int lines, const Level &level);
 
 // The number of letters of the words of a level: 5, 6 or 7.
 int lettersOf(const Level &level);

@@ -49,6 +49,11 @@ int drawLine(float r, int count)
     return static_cast<int>(std::floor(static_cast<double>(count) * static_cast<double>(r) + 1.0));
 }
 
+int lineInList(int drawn, int lines, float r)
+{
+    return drawn <= lines ? drawn : drawLine(r, lines);
+}
+
 int drawStart(float r)
 {
     return static_cast<int>(std::floor(static_cast<double>(r) * 7.0 + 1.0));

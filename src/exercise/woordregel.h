@@ -28,6 +28,12 @@ Level levelFor(int option);
 // formed in double precision so nothing is lost between the product and the sum.
 int drawLine(float r, int count);
 
+// The line a short list plays when `drawn` lies past its end: a list with
+// fewer lines than its level's count is played whole, by drawing again, with
+// r, among the `lines` it has, so each of its words comes back equally often.
+// A line within the list is played as drawn.
+int lineInList(int drawn, int lines, float r);
+
 // A candidate start on the sound row, 1 to 7 ("ij" is never the start).
 int drawStart(float r);
 

@@ -16,29 +16,33 @@ namespace {
 
 constexpr quint32 Navy = 0x00800000;
 
+// 784 x 560 pixels at factor 1, as the game's play area: with a title bar and
+// a frame it fits a screen of 800 x 600.
 const ui::Form Form{
     .name = "OverviewWindow",
     .caption = "  QUELP  -  OEFENOVERZICHT",
-    .clientWidth = 12000,
-    .clientHeight = 9000,
+    .clientWidth = 11760,
+    .clientHeight = 8400,
     .back = 0x00E0E0E0,
     .flags = ui::Centred | ui::FixedSize,
 };
 
+// The chart takes 768 x 448 pixels; what the eye needs first sits above it,
+// and "Sluiten" (also Enter and Escape) beside the title.
 const ui::Control Layout[] = {
-    {.name = "titleLabel", .kind = ui::Kind::Label, .caption = "Oefenoverzicht", .at = {240, 120, 6000, 420},
+    {.name = "titleLabel", .kind = ui::Kind::Label, .caption = "Oefenoverzicht", .at = {120, 60, 6000, 420},
      .font = ui::arial(15.75, ui::Bold | ui::Underline), .fore = Navy},
-    {.name = "fileLabel", .kind = ui::Kind::Label, .at = {240, 540, 11520, 300}, .font = ui::arial(9),
+    {.name = "fileLabel", .kind = ui::Kind::Label, .at = {120, 480, 9960, 300}, .font = ui::arial(9),
      .fore = 0x00404040},
-    {.name = "allOption", .kind = ui::Kind::Option, .caption = "alle antwoorden", .at = {240, 900, 2600, 390},
+    {.name = "allOption", .kind = ui::Kind::Option, .caption = "alle antwoorden", .at = {120, 810, 2600, 390},
      .font = ui::arial(12, ui::Bold), .fore = 0x00C00000, .flags = ui::Checked},
-    {.name = "weekOption", .kind = ui::Kind::Option, .caption = "de laatste zeven dagen", .at = {3000, 900, 3600, 390},
+    {.name = "weekOption", .kind = ui::Kind::Option, .caption = "de laatste zeven dagen", .at = {2880, 810, 3600, 390},
      .font = ui::arial(12, ui::Bold), .fore = 0x00C00000},
-    {.name = "headingLabel", .kind = ui::Kind::Label, .at = {240, 1320, 11520, 330}, .font = ui::arial(12),
-     .fore = Navy},
-    {.name = "notesLabel", .kind = ui::Kind::Label, .at = {240, 8460, 9840, 480}, .font = ui::arial(9),
+    {.name = "notesLabel", .kind = ui::Kind::Label, .at = {6600, 780, 5040, 450}, .font = ui::arial(8),
      .fore = Navy, .flags = ui::WordWrap},
-    {.name = "closeButton", .kind = ui::Kind::Button, .caption = "Sluiten", .at = {10320, 8400, 1455, 540},
+    {.name = "headingLabel", .kind = ui::Kind::Label, .at = {120, 1230, 11520, 330}, .font = ui::arial(12),
+     .fore = Navy},
+    {.name = "closeButton", .kind = ui::Kind::Button, .caption = "Sluiten", .at = {10185, 60, 1455, 480},
      .font = ui::arial(14), .back = 0x00FFFFC0, .flags = ui::DefaultButton},
 };
 
@@ -63,7 +67,7 @@ OverviewWindow::OverviewWindow(const RecordContent &record, const QString &path,
     ui::build(this, Layout);
     m_chart = new OverviewChart(this);
     m_chart->setObjectName(QStringLiteral("chart"));
-    ui::setTwipsGeometry(m_chart, QRectF(240, 1680, 11520, 6720));
+    ui::setTwipsGeometry(m_chart, QRectF(120, 1590, 11520, 6720));
     ui::speak(this, Spoken);
     m_chart->setAccessibleName(QStringLiteral("goed en fout per klank, en welke klank gekozen werd"));
 

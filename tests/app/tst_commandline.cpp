@@ -46,13 +46,17 @@ void TestCommandLine::answers_data()
     QTest::newRow("window and clear") << QStringList{"--overzicht", "--venster", "--wissen"} << 2 << QString()
                                       << QStringLiteral("quelp: kies --venster of --wissen, niet allebei");
     QTest::newRow("check and mend") << QStringList{"--controleer", "--herstel"} << 2 << QString()
-                                    << QStringLiteral("quelp: kies één van --controleer, --herstel en --overzicht");
+                                    << QStringLiteral("quelp: kies één van --controleer, --herstel, --overzicht en --woorden");
     QTest::newRow("check and overview") << QStringList{"--overzicht", "--controleer"} << 2 << QString()
-                                        << QStringLiteral("quelp: kies één van --controleer, --herstel en --overzicht");
+                                        << QStringLiteral("quelp: kies één van --controleer, --herstel, --overzicht en --woorden");
+    QTest::newRow("words and the overview") << QStringList{"--woorden", "--overzicht"} << 2 << QString()
+                                            << QStringLiteral("quelp: kies één van --controleer, --herstel, --overzicht en --woorden");
+    QTest::newRow("words with a word") << QStringList{"--woorden", "trein"} << 2 << QString()
+                                       << QStringLiteral("quelp: onverwacht argument \"trein\"");
     QTest::newRow("scale with the check") << QStringList{"--controleer", "--schaal", "2"} << 2 << QString()
-                                          << QStringLiteral("quelp: --schaal hoort bij het spel en bij --overzicht --venster");
+                                          << QStringLiteral("quelp: --schaal hoort bij het spel, --woorden en --overzicht --venster");
     QTest::newRow("scale with the text overview") << QStringList{"--overzicht", "--schaal=2"} << 2 << QString()
-                                                  << QStringLiteral("quelp: --schaal hoort bij het spel en bij --overzicht --venster");
+                                                  << QStringLiteral("quelp: --schaal hoort bij het spel, --woorden en --overzicht --venster");
 }
 
 void TestCommandLine::answers()

@@ -102,6 +102,7 @@ private slots:
     void mendingRemovesOnlyItsOwnLeftovers();
     void aScreenfulOfFaultsPerList();
     void oneFaultMoreThanAScreenful();
+    void aShortListIsANoteNotAFault();
 };
 
 void TestControleerLijsten::shippedListsAreInOrder()
@@ -246,7 +247,7 @@ void TestControleerLijsten::whatIsNoListIsNamedAndLeftAlone_data()
     QTest::addColumn<InPlace>("inPlace");
     QTest::addColumn<QString>("named");
 
-    const QString link = QStringLiteral("het is een koppeling (symbolische link), geen gewoon bestand; quelp volgt die "
+    const QString link = QStringLiteral("het is een koppeling (symbolische link), geen gewoon bestand; Quelp volgt die "
                                         "hier niet");
     QTest::newRow("a link to another user's list") << InPlace::LinkToAList << link;
     QTest::newRow("a link to nothing") << InPlace::LinkToNothing << link;
@@ -505,6 +506,30 @@ void TestControleerLijsten::oneFaultMoreThanAScreenful()
     const QStringList shown = about(QStringLiteral("Data/5quelp.txt"), text.split(u'\n', Qt::SkipEmptyParts));
     QCOMPARE(shown.size(), 21);
     QCOMPARE(shown.last(), QStringLiteral("Data/5quelp.txt: en nog 1 fout, die hier niet getoond wordt."));
+}
+
+void TestControleerLijsten::aShortListIsANoteNotAFault()
+{
+    // A teacher's weekly list of twelve words.
+    AppFolder folder;
+    folder.copyShipped(QStringLiteral("Data"));
+    const QByteArray twelve = folder.read(QStringLiteral("Data/5quelp.txt")).split('\n').first(12).join('\n') + '\n';
+    folder.write(QStringLiteral("Data/5quelp.txt"), twelve);
+
+    for (const bool mend : {false, true}) {
+        const Run result = run(folder, mend);
+        QCOMPARE(result.lines, (QStringList{
+                                   "Data/5quelp.txt: 12 regels, in orde.",
+                                   "Data/5quelp.txt: let op, een korte lijst: 12 woorden, waar het spel er 86 kan "
+                                   "gebruiken; het spel herhaalt ze, elk even vaak.",
+                                   "Data/6quelp.txt: 107 regels, in orde.",
+                                   "Data/7quelp.txt: 213 regels, in orde.",
+                                   "De drie woordenlijsten zijn in orde.",
+                               }));
+        QCOMPARE(result.status, 0);
+    }
+    QCOMPARE(folder.read(QStringLiteral("Data/5quelp.txt")), twelve);
+    QCOMPARE(entries(folder), (QStringList{"5quelp.txt", "6quelp.txt", "7quelp.txt", "Help.txt", "scores1.dat"}));
 }
 
 QTEST_GUILESS_MAIN(TestControleerLijsten)

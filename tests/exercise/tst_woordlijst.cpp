@@ -61,6 +61,8 @@ private slots:
     void check();
     void mend_data();
     void mend();
+    void shortList_data();
+    void shortList();
 };
 
 void TestWoordLijst::check_data()
@@ -126,14 +128,11 @@ void TestWoordLijst::check_data()
         << 1 << list(with(s5, 3, "pauzes|p|au|zes|1"))
         << QStringList{"L, regel 3: het woord \"pauzes\" heeft 6 letters; in deze lijst horen woorden van 5 letters"}
         << 0;
-    QTest::newRow("fewer lines than drawn from")
-        << 1 << list(s5.first(80))
-        << QStringList{"L, regel 81: de lijst heeft maar 80 regels; het spel kiest uit regel 1 tot en met 86"} << 0;
-    QTest::newRow("one line")
-        << 1 << list(s5.first(1))
-        << QStringList{"L, regel 2: de lijst heeft maar 1 regel; het spel kiest uit regel 1 tot en met 86"} << 0;
+    // A short list is played by repeating its words: no fault, a note.
+    QTest::newRow("fewer lines than drawn from") << 1 << list(s5.first(80)) << QStringList{} << 0;
+    QTest::newRow("one line") << 1 << list(s5.first(1)) << QStringList{} << 0;
     QTest::newRow("empty file") << 1 << QByteArray()
-                                << QStringList{"L, regel 1: de lijst is leeg; het spel kiest uit regel 1 tot en met 86"} << 0;
+                                << QStringList{"L, regel 1: de lijst is leeg; er is geen woord om te spelen"} << 0;
     QTest::newRow("last line ends in CR without LF") << 1 << list(s5).chopped(1) << QStringList{} << 0;
     QTest::newRow("more lines than drawn from") << 3 << list(s7 + QList<QByteArray>{"klauwen|kl|au|wen|1"})
                                                 << QStringList{} << 1;
@@ -182,6 +181,45 @@ void TestWoordLijst::check()
     const ListCheck result = checkWordList(bytes, levelFor(option));
     QCOMPARE(texts(result), expected);
     QCOMPARE(result.unusedLines, unused);
+}
+
+void TestWoordLijst::shortList_data()
+{
+    QTest::addColumn<int>("option");
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<QString>("note"); // empty: not a short list
+
+    QTest::newRow("empty") << 1 << 0 << QString();
+    QTest::newRow("one word") << 1 << 1
+                              << "een korte lijst: 1 woord, waar het spel er 86 kan gebruiken; het spel herhaalt het, "
+                                 "elk even vaak";
+    QTest::newRow("twelve words") << 1 << 12
+                                  << "een korte lijst: 12 woorden, waar het spel er 86 kan gebruiken; het spel herhaalt "
+                                     "ze, elk even vaak";
+    QTest::newRow("one short of 7 letters") << 3 << 212
+                                            << "een korte lijst: 212 woorden, waar het spel er 213 kan gebruiken; het "
+                                               "spel herhaalt ze, elk even vaak";
+    QTest::newRow("full") << 2 << 107 << QString();
+    QTest::newRow("longer") << 2 << 108 << QString();
+}
+
+void TestWoordLijst::shortList()
+{
+    QFETCH(int, option);
+    QFETCH(int, lines);
+    QFETCH(QString, note);
+
+    const Level level = levelFor(option);
+    QCOMPARE(isShortList(lines, level), !note.isEmpty());
+    QList<QByteArray> words = shipped(option);
+    while (words.size() < lines)
+        words += words;
+    const ListCheck check = checkWordList(lines == 0 ? QByteArray() : list(words.first(lines)), level);
+    QCOMPARE(check.shortList, !note.isEmpty());
+    if (!note.isEmpty()) {
+        QCOMPARE(shortListText(lines, level), note);
+        QCOMPARE(check.problems.size(), 0);
+    }
 }
 
 void TestWoordLijst::mend_data()

@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QList<QByteArray> now = wordFileLines(mended);
     require(before.size() == now.size(), "the lines are the same lines");
     for (const exercise::ListProblem &problem : check.problems) {
-        if (problem.fault == exercise::ListFault::TooFewLines || problem.fault == exercise::ListFault::LfLineEnds ||
+        if (problem.fault == exercise::ListFault::EmptyList || problem.fault == exercise::ListFault::LfLineEnds ||
             problem.mendable)
             continue;
         const qsizetype index = problem.line - 1;

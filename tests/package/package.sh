@@ -48,7 +48,7 @@ if [ "${1:-}" != --as-player ]; then
              usr/lib/quelp/Geluid/cooleys.mid usr/share/applications/io.github.quelp.Quelp.desktop \
              usr/share/metainfo/io.github.quelp.Quelp.metainfo.xml usr/share/man/man6/quelp.6.gz \
              usr/share/man/nl/man6/quelp.6.gz \
-             usr/share/doc/quelp/copyright usr/share/doc/quelp/changelog.gz \
+             usr/share/doc/quelp/copyright usr/share/doc/quelp/changelog.gz usr/share/doc/quelp/handleiding.txt \
              usr/share/icons/hicolor/{48x48,64x64,128x128,256x256}/apps/quelp.png; do
         [ -f "$root/$f" ] || fail "the package has no /$f"
     done
@@ -60,6 +60,8 @@ if [ "${1:-}" != --as-player ]; then
         fail "the desktop entry does not start /usr/bin/quelp"
     grep -qx 'Exec="/usr/bin/quelp" --overzicht --venster' "$root/usr/share/applications/io.github.quelp.Quelp.desktop" ||
         fail "the desktop entry has no action for the practice overview"
+    grep -qx 'Exec="/usr/bin/quelp" --woorden' "$root/usr/share/applications/io.github.quelp.Quelp.desktop" ||
+        fail "the desktop entry has no action for the word-list window"
 
     desktop-file-validate "$root/usr/share/applications/io.github.quelp.Quelp.desktop" ||
         fail "desktop-file-validate"
@@ -95,7 +97,7 @@ if [ "${1:-}" != --as-player ]; then
     [ "$(printf '%s\n' "$out" | tail -n 1)" = "De drie woordenlijsten zijn in orde." ] ||
         fail "quelp --controleer on the installed lists: $out"
 
-    # A teacher's 5-letter list: the 13 words of the installed one with "ij",
+    # A teacher's 5-letter list: the 14 words of the installed one with "ij",
     # the last pair of the row, over and over. While the player plays it, the
     # installed list cannot be read: a word from that would stop the game with
     # a message.
@@ -104,10 +106,11 @@ if [ "${1:-}" != --as-player ]; then
     [ "$(grep -c '|ij|' "$scratch/teacher5.txt")" = 86 ] || fail "no 5-letter list of words with ij"
     # The main entry's command only, not its actions' commands.
     exec_line=$(sed -n '/^\[Desktop Entry\]/,/^\[/s/^Exec=//p' "$root/usr/share/applications/io.github.quelp.Quelp.desktop")
+    words_line=$(grep -x 'Exec=.* --woorden' "$root/usr/share/applications/io.github.quelp.Quelp.desktop" | sed 's/^Exec=//')
     chmod 000 "$folder/Data/5quelp.txt"
     "${player[@]}" env -i PATH="$PATH" HOME="$home" LANG=C.UTF-8 SDL_AUDIODRIVER=dummy \
         xvfb-run -a -s "-screen 0 1280x1024x24" /bin/bash "$scratch/package.sh" --as-player "$root" "$home" "$shots" \
-        "$exec_line" "$scratch/teacher5.txt"
+        "$exec_line" "$scratch/teacher5.txt" "$words_line"
     status=$?
     chmod 644 "$folder/Data/5quelp.txt"
     cp "$shots"/*.png "$diag"/ 2> /dev/null
@@ -127,6 +130,7 @@ home=$3
 shots=$4
 exec_line=$5
 teacher5=$6
+words_line=$7
 folder=$root/usr/lib/quelp
 own=$home/.local/share/Quelp/Data
 scorefile=$home/.local/share/Quelp/scores1.dat
@@ -216,3 +220,19 @@ done
 [ "$(head -n 1 "$scorefile")" = $'"vriendje",1,1\r' ] || player_fail "the saved top-10 starts with $(head -n 1 "$scorefile")"
 kill "$pid"
 echo "the game played the teacher's words and saved its top-10 in $scorefile"
+
+# The menu's "Eigen woorden": the word-list window opens, and Escape closes it
+# and ends the program.
+eval "set -- $words_line"
+[ "$#" = 2 ] && [ "$1" = /usr/bin/quelp ] && [ "$2" = --woorden ] || player_fail "the action runs $words_line"
+"$root$1" "$2" > "$home/quelp.log" 2>&1 &
+pid=$!
+find_window "the word-list window" "^  QUELP  -  EIGEN WOORDEN$"
+press "the word-list window" "$window" Escape
+for ((tries = 0; tries < 100; ++tries)); do
+    kill -0 "$pid" 2> /dev/null || break
+    sleep 0.1
+done
+kill -0 "$pid" 2> /dev/null && player_fail "Escape did not close the word-list window"
+pid=
+echo "the menu's \"Eigen woorden\" opened the word-list window"
