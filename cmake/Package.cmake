@@ -25,6 +25,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Debian's own players ask for a General MIDI soundfont the same way: TimGM6mb,
 # or any package that provides the default-GM.sf3 alternative.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-mixer-2.0-0, timgm6mb-soundfont | sf3-soundfont-gm, fonts-liberation")
+# The voice that says the words aloud, loaded at run time as well; without it
+# the game is played as before, by reading.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libespeak-ng1, espeak-ng-data")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "Quelp is a spelling game for Dutch-speaking children of six to nine. A word
 appears with its vowel pair left out; the child steps through the eight pairs
