@@ -139,10 +139,9 @@ void Speech::prepare(const QString &word)
     QMetaObject::invokeMethod(m_worker, [worker = m_worker, this, word] {
         if (!worker->m_canSpeak)
             return;
-        SpokenSamples spoken = synthesiseWord(word, worker->m_folders);
+        auto spoken = std::make_shared<SpokenSamples>(synthesiseWord(word, worker->m_folders));
         QMetaObject::invokeMethod(
-            this, [this, word, spoken = std::move(spoken)] { synthesised(word, spoken.samples, spoken.sampleRate); },
-            Qt::QueuedConnection);
+            this, [this, word, spoken] { synthesised(word, std::move(*spoken)); }, Qt::QueuedConnection);
     });
 }
 
@@ -167,10 +166,10 @@ bool Speech::isSpeaking() const
     return !m_waiting.isEmpty() || m_chunk;
 }
 
-void Speech::synthesised(const QString &word, const std::vector<qint16> &samples, int sampleRate)
+void Speech::synthesised(const QString &word, SpokenSamples spoken)
 {
     m_asked.removeOne(word);
-    m_sounds.insert(word, Sound{samples, sampleRate, {}, 0, 0});
+    m_sounds.insert(word, Sound{std::move(spoken.samples), spoken.sampleRate, {}, 0, 0});
     m_recent.removeOne(word);
     m_recent << word;
     while (m_recent.size() > KeptSounds)

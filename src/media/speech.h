@@ -92,7 +92,7 @@ private:
     };
 
     void loaded(bool canSpeak, bool saysEveryWord);
-    void synthesised(const QString &word, const std::vector<qint16> &samples, int sampleRate);
+    void synthesised(const QString &word, SpokenSamples spoken);
     void play(const QString &word, Sound &sound);
     void checkPlaying();
     void stopPlaying();
