@@ -173,8 +173,10 @@ void TestSpeechScreen::playsWithoutTheVoice()
     SpeakingScreen speaking;
     frmQuelp &form = speaking.show();
     QSignalSpy ready(speaking.speech.get(), &media::Speech::ready);
-    QVERIFY(ready.wait(10000));
-    QCOMPARE(ready.first().first().toBool(), false);
+    if (speaking.speech->isLoading())
+        QVERIFY(ready.wait(10000));
+    QVERIFY(!speaking.speech->isLoading());
+    QVERIFY(!speaking.speech->canSpeak());
     QVERIFY(!control(form, "imgSpreek")->isVisible());
     // The key does nothing, and the game plays on.
     QTest::keyClick(form.windowHandle(), Qt::Key_W);
