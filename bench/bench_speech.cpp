@@ -10,6 +10,7 @@
 #include "media/audiodevice.h"
 #include "media/sdllibrary.h"
 #include "media/speech.h"
+#include "media/speechaudio.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -114,6 +115,21 @@ int main(int argc, char *argv[])
         return 1;
     }
     std::printf("voice loaded on its thread in %lld ms; memory +%ld KiB\n", loading.elapsed(), residentKib() - before);
+
+    // What a child hears: every shipped word's spoken part, peak and loudness.
+    std::vector<double> seconds, peaks, loudness;
+    for (const QString &word : words) {
+        const media::SpokenSamples spoken = media::synthesiseWord(word, folders);
+        const media::SpokenPart part = media::spokenPart(spoken.samples, spoken.sampleRate);
+        seconds.push_back(part.seconds(spoken.sampleRate));
+        peaks.push_back(media::peakDbfs(spoken.samples));
+        loudness.push_back(media::rmsDbfs(spoken.samples, part));
+    }
+    report("spoken part of a shipped word", seconds, "s ");
+    report("peak of a shipped word", peaks, "dB");
+    report("RMS of a shipped word's spoken part", loudness, "dB");
+    std::printf("shortest %.2f s, longest %.2f s, lowest RMS %.1f dBFS\n", *std::min_element(seconds.begin(), seconds.end()),
+                *std::max_element(seconds.begin(), seconds.end()), *std::min_element(loudness.begin(), loudness.end()));
 
     // The voice thread's own time per word.
     std::vector<double> synthesis;
