@@ -6,6 +6,7 @@
 #include "ui/keyguard.h"
 #include "ui/ownfolders.h"
 
+#include <QFile>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QWindow>
@@ -107,11 +108,38 @@ void TestSpeechScreen::loudspeakerStandsInFreeSpace()
     frmQuelp &form = speaking.show();
     QWidget *button = control(form, "imgSpreek");
     QTRY_VERIFY_WITH_TIMEOUT(button->isVisible(), 10000);
-    // Right of the widest word the game shows, and apart from every other control.
-    for (const char *name : {"lblWoord1", "lblWoord2", "lblWoord3"}) {
-        const QWidget *label = control(form, name);
-        QVERIFY2(label->geometry().right() < button->geometry().left(), name);
+    // Right of the widest word the game shows: each shipped word with the
+    // wider of its pair and the blank in the slot, laid out as the screen lays
+    // it out, with the gaps it leaves between the labels.
+    auto *begin = control<ui::Label>(form, "lblWoord1");
+    auto *slot = control<ui::Label>(form, "lblWoord2");
+    auto *end = control<ui::Label>(form, "lblWoord3");
+    const int gap = slot->x() - begin->geometry().right() - 1;
+    QVERIFY(gap > 0);
+    int widest = 0;
+    QString widestWord;
+    for (const char *list : {"Data/5quelp.txt", "Data/6quelp.txt", "Data/7quelp.txt"}) {
+        QFile file(sourceFile(QLatin1String(list)));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        for (const QByteArray &line : file.readAll().split('\n')) {
+            const QList<QByteArray> parts = line.trimmed().split('|');
+            if (parts.size() < 4)
+                continue;
+            begin->setCaption(QString::fromLatin1(parts[1]));
+            const int beginWidth = begin->width();
+            slot->setCaption(QString::fromLatin1(parts[2]));
+            int slotWidth = slot->width();
+            slot->setCaption(QStringLiteral("- -"));
+            slotWidth = std::max(slotWidth, slot->width());
+            end->setCaption(QString::fromLatin1(parts[3]));
+            const int right = begin->x() + beginWidth + gap + slotWidth + gap + end->width();
+            if (right > widest) {
+                widest = right;
+                widestWord = QString::fromLatin1(parts[0]);
+            }
+        }
     }
+    QVERIFY2(widest < button->x(), qPrintable(QStringLiteral("%1 ends at %2").arg(widestWord).arg(widest)));
     const QRect place = button->geometry();
     for (QWidget *other : form.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
         if (other != button && other->isVisible() && !other->objectName().startsWith(QStringLiteral("Label2")))
