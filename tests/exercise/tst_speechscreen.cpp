@@ -22,13 +22,18 @@ struct SpeakingScreen {
     DiskOutput disk;
     MainScreen screen;
     std::unique_ptr<media::Speech> speech;
+    // Every word the voice has begun to say since it was made.
+    std::unique_ptr<QSignalSpy> said;
 
-    frmQuelp &show()
+    frmQuelp &show(const QByteArray &voorlezen = {})
     {
         screen.folder.copyShipped(QStringLiteral("Data"));
+        if (!voorlezen.isEmpty())
+            screen.folder.write(QStringLiteral("Data/voorlezen.txt"), voorlezen);
         frmQuelp &form = screen.load({r(1, 15), r(1, 86), r(7, 7)});
         form.findChild<ui::KeyGuard *>()->setPause(50);
         speech = std::make_unique<media::Speech>(ui::ownFolders(screen.fakes.folders));
+        said = std::make_unique<QSignalSpy>(speech.get(), &media::Speech::started);
         form.setSpeech(speech.get());
         form.show();
         if (!QTest::qWaitForWindowActive(&form))
@@ -52,6 +57,7 @@ private slots:
     void loudspeakerSaysTheWord_data();
     void loudspeakerSaysTheWord();
     void loudspeakerStandsInFreeSpace();
+    void everyNewWordSaidWhenTheTeacherAsks();
     void wrongAnswerSaysTheMeantWord_data();
     void wrongAnswerSaysTheMeantWord();
 #else
@@ -77,8 +83,8 @@ void TestSpeechScreen::loudspeakerSaysTheWord()
     QTRY_VERIFY_WITH_TIMEOUT(button->isVisible(), 10000);
     QCOMPARE(button->accessibleName(), QStringLiteral("woord beluisteren"));
     QCOMPARE(button->toolTip(), QStringLiteral("LUISTER : zeg het woord"));
-    // Not said by itself: nothing is heard before the press.
-    QSignalSpy started(speaking.speech.get(), &media::Speech::started);
+    // Not said by itself: nothing is said before the press.
+    QSignalSpy &started = *speaking.said;
     QTest::qWait(300);
     QCOMPARE(started.size(), 0);
 
@@ -145,6 +151,23 @@ void TestSpeechScreen::loudspeakerStandsInFreeSpace()
         if (other != button && other->isVisible() && !other->objectName().startsWith(QStringLiteral("Label2")))
             QVERIFY2(!other->geometry().intersects(place), qPrintable(other->objectName()));
     }
+}
+
+void TestSpeechScreen::everyNewWordSaidWhenTheTeacherAsks()
+{
+    SpeakingScreen speaking;
+    frmQuelp &form = speaking.show("aan\r\n");
+    QSignalSpy &started = *speaking.said;
+    QTRY_COMPARE_WITH_TIMEOUT(started.size(), 1, 10000);
+    QCOMPARE(started.first().first().toString(), form.game().txtWoord());
+
+    // A right answer: the next word is said by itself too.
+    speaking.screen.willDraw({r(2, 86), r(7, 7)});
+    answerRight(form);
+    clickOn(form, QStringLiteral("cmdControleer"));
+    QTRY_COMPARE_WITH_TIMEOUT(started.size(), 2, 5000);
+    QCOMPARE(started.last().first().toString(), form.game().txtWoord());
+    QCOMPARE(form.game().txtWoord(), QStringLiteral("miauw"));
 }
 
 void TestSpeechScreen::wrongAnswerSaysTheMeantWord_data()
