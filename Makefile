@@ -24,7 +24,7 @@ endif
 # What building and playing the game need.
 RUN_PACKAGES := cmake make g++ pkg-config \
                 qt6-base-dev libsdl2-mixer-dev libfontconfig-dev libxcb1-dev libxcb-randr0-dev \
-                timgm6mb-soundfont fonts-liberation wdutch
+                timgm6mb-soundfont fonts-liberation wdutch libespeak-ng1 espeak-ng-data
 # What the tests, the package and the benchmarks need besides.
 PACKAGES := $(RUN_PACKAGES) \
             xvfb xauth xdotool xclip openbox wmctrl x11-utils clang libclang-rt-dev \
@@ -33,7 +33,8 @@ PACKAGES := $(RUN_PACKAGES) \
             mutter kwin-x11 kwin-wayland xfwm4 marco muffin sway xwayland qt6-wayland dbus-daemon \
             mate-settings-daemon-common cinnamon-settings-daemon \
             at-spi2-core python3-pyatspi \
-            strace faketime util-linux passwd
+            strace faketime util-linux passwd \
+            espeak-ng
 
 # Elsewhere: the programs, pkg-config modules and files the build and the
 # tests use, checked one by one.

@@ -5,11 +5,13 @@
 #include "exercise/game.h"
 #include "media/sdlfeedbackplayer.h"
 #include "media/sdlmusicplayer.h"
+#include "media/speech.h"
 #include "practice/overviewcommand.h"
 #include "practice/overviewwindow.h"
 #include "practice/recordfile.h"
 #include "ui/fontsetup.h"
 #include "ui/layout.h"
+#include "ui/ownfolders.h"
 #include "ui/log.h"
 #include "ui/platform.h"
 #include "ui/realservices.h"
@@ -149,7 +151,11 @@ int play(int argc, char *argv[])
     media::SdlFeedbackPlayer sound;
     media::SdlMusicPlayerFactory music;
 
+    // The voice loads on its own thread while the agreement is read.
+    media::Speech speech(ui::ownFolders(folders));
+
     Program program(messages, random, folders, links, exit, sound, music);
+    program.setSpeech(&speech);
     program.start();
     fonts.wait();
     return QApplication::exec();

@@ -43,6 +43,7 @@ void Program::showMain()
     // the first time, shown again as it was after that.
     if (!m_main) {
         m_main = new frmQuelp(services, player, m_scoreFile, m_sound, m_music);
+        m_main->setSpeech(m_speech);
         QObject::connect(m_main, &frmQuelp::answerJudged, m_main, [this](const exercise::JudgedAnswer &a) {
             const QDateTime now = QDateTime::currentDateTime();
             m_record.append({now.date(), now.time(), a.level, a.word, a.asked, a.chosen, a.right});

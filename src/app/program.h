@@ -50,10 +50,13 @@ public:
     // agreement names the place the main screen saves to.
     scores::ScoreFile &scoreFile() { return m_scoreFile; }
     help::HelpWindows &helpWindows() { return *m_help; }
+    // The voice the main screen says its words with, given before it is shown.
+    void setSpeech(media::Speech *speech) { m_speech = speech; }
 
 private:
     media::FeedbackPlayer &m_sound;
     media::MusicPlayerFactory &m_music;
+    media::Speech *m_speech = nullptr;
     scores::ScoreFile m_scoreFile;
     // Every judged answer of the run, for the practice overview.
     practice::RecordFile m_record;

@@ -5,7 +5,9 @@
 
 #include "media/feedbackplayer.h"
 #include "media/frmmuziek.h"
+#include "media/speech.h"
 #include "scores/frmscores1.h"
+#include "ui/accessible.h"
 #include "ui/keyguard.h"
 #include "ui/layout.h"
 #include "ui/pictures.h"
@@ -21,11 +23,17 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QTimer>
 
 namespace {
 
 const QString WordFileTitle = QStringLiteral("QUELP");
+
+// The loudspeaker beside the word, named also while it is hidden.
+const ui::Spoken SpeechSpoken[] = {
+    {"imgSpreek", "woord beluisteren", "zegt het woord hardop, ook met de toets W", "W"},
+};
 
 // A label of the word stands 100 twips right of the one before it, counted in
 // single precision as its sizes are.
@@ -66,6 +74,7 @@ frmQuelp::frmQuelp(ui::Services &services, exercise::Player &player, scores::Sco
     imgGoed = ui::control<ui::Picture>(this, "imgGoed");
     imgFout = ui::control<ui::Picture>(this, "imgFout");
     img01 = ui::control<ui::Picture>(this, "img01");
+    imgSpreek = ui::control<ui::Picture>(this, "imgSpreek");
     cmdControleer = ui::control<QPushButton>(this, "cmdControleer");
     cmdInstellen = ui::control<QPushButton>(this, "cmdInstellen");
     cmdMuziekKeuze = ui::control<QPushButton>(this, "cmdMuziekKeuze");
@@ -101,6 +110,7 @@ frmQuelp::frmQuelp(ui::Services &services, exercise::Player &player, scores::Sco
     connectKeys();
     orderControls();
     nameControls();
+    ui::speak(this, SpeechSpoken);
     Form_Load();
     tmrTitel->start();
     tmrBloem->start();
@@ -156,6 +166,7 @@ void frmQuelp::VolgendeOefening()
     cmdControleer->setEnabled(true);
     const QString fault = m_game.VolgendeOefening(selectedLevelOption());
     showGame();
+    wordShown();
     if (!fault.isEmpty())
         wordFileFault(fault);
 }
@@ -221,6 +232,9 @@ void frmQuelp::cmdControleer_Click()
     emit answerJudged(answer);
     if (chkGeluid->isChecked())
         m_sound.play(right ? m_game.GoedGeluid() : m_game.FoutGeluid());
+    // The word that was meant is heard while its box is read.
+    if (!right && speaksByItself())
+        m_speech->say(m_game.txtWoord());
     if (right)
         m_services.messages.information(this, QStringLiteral("PRIMA !"),
                                         QStringLiteral("Je hebt het woord gevonden.\r\n\r\n"
@@ -394,4 +408,49 @@ void frmQuelp::tmrBloem_Timer()
     const QPixmap picture = bloemPicture(m_BloemNr);
     if (!picture.isNull())
         img01->setPicture(picture);
+}
+
+
+void frmQuelp::setSpeech(media::Speech *speech)
+{
+    m_speech = speech;
+    if (!speech)
+        return;
+    // Last in the Tab order, after the icons, as it shows last.
+    QWidget::setTabOrder(imgSluiten, imgSpreek);
+    connect(imgSpreek, &ui::Picture::clicked, this, &frmQuelp::imgSpreek_Click);
+    auto *key = new QShortcut(QKeySequence(Qt::Key_W), this);
+    key->setAutoRepeat(false);
+    connect(key, &QShortcut::activated, this, &frmQuelp::imgSpreek_Click);
+    connect(speech, &media::Speech::ready, this, &frmQuelp::speechReady);
+    if (!speech->isLoading())
+        speechReady(speech->canSpeak());
+}
+
+void frmQuelp::speechReady(bool canSpeak)
+{
+    imgSpreek->setVisible(canSpeak);
+    if (canSpeak)
+        wordShown();
+}
+
+bool frmQuelp::speaksByItself() const
+{
+    return m_speech && m_speech->canSpeak() && chkGeluid->isChecked();
+}
+
+void frmQuelp::wordShown()
+{
+    if (!m_speech || !m_speech->canSpeak() || m_game.txtWoord().isEmpty())
+        return;
+    m_speech->prepare(m_game.txtWoord());
+    if (m_speech->saysEveryWord() && speaksByItself())
+        m_speech->say(m_game.txtWoord());
+}
+
+void frmQuelp::imgSpreek_Click()
+{
+    // Asked for, the word is said also with the game's sounds off.
+    if (m_speech && m_speech->canSpeak() && cmdControleer->isEnabled())
+        m_speech->say(m_game.txtWoord());
 }

@@ -31,6 +31,7 @@ struct Services;
 namespace media {
 class FeedbackPlayer;
 class MusicPlayerFactory;
+class Speech;
 class frmMuziek;
 } // namespace media
 
@@ -56,6 +57,10 @@ public:
     frmScores1 *scoresWindow();
     // The music holder, or null before the first use of a music control.
     media::frmMuziek *musicHolder() const { return m_muziek.get(); }
+
+    // The voice that says the word; the loudspeaker beside the word shows
+    // once it can speak. Without one the game is played by reading only.
+    void setSpeech(media::Speech *speech);
 
     // The score file of this run (see scores::chooseScoreFile); empty when the
     // top-10 can be kept in memory only.
@@ -89,6 +94,7 @@ private slots:
     void cmdMuziekKeuze_Click();
     void tmrTitel_Timer();
     void tmrBloem_Timer();
+    void imgSpreek_Click();
 
 private:
     // Starting a game: on loading and when the settings panel closes.
@@ -118,6 +124,11 @@ private:
     int selectedLevelOption() const;
     void wordFileFault(const QString &what);
     void ensureMusicHolder();
+    // The voice gets the new word ready, and says it when it is to say every word.
+    void wordShown();
+    void speechReady(bool canSpeak);
+    // Whether the voice may speak by itself: the game's sounds are on.
+    bool speaksByItself() const;
     // Picture bloem<nr>.jpg, read at the size img01 shows it.
     QPixmap bloemPicture(int nr) const;
 
@@ -138,6 +149,7 @@ private:
     ui::Picture *imgGoed = nullptr;
     ui::Picture *imgFout = nullptr;
     ui::Picture *img01 = nullptr;
+    ui::Picture *imgSpreek = nullptr;
     QPushButton *cmdControleer = nullptr;
     QPushButton *cmdInstellen = nullptr;
     QPushButton *cmdMuziekKeuze = nullptr;
@@ -164,6 +176,7 @@ private:
     QPointer<frmScores1> m_scores;
     std::unique_ptr<media::frmMuziek> m_muziek;
     ui::KeyGuard *m_keys = nullptr;
+    QPointer<media::Speech> m_speech;
     bool m_judging = false;
     bool m_askingExit = false;
     bool m_exiting = false;

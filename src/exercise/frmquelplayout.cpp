@@ -40,6 +40,10 @@ const ui::Control Layout[] = {
      .fore = 0x000000C0, .flags = ui::AutoSize},
     {.name = "lblWoord3", .kind = ui::Kind::Label, .at = {2400, 960, 435, 660}, .font = Word, .fore = 0x00800000,
      .flags = ui::AutoSize},
+    // The loudspeaker stands in the free space right of the longest word; it
+    // shows only when the voice can speak.
+    {.name = "imgSpreek", .kind = ui::Kind::Image, .at = {4080, 1005, 600, 600},
+     .flags = ui::Stretch | ui::Pressable | ui::Hidden, .picture = ":/spreek.png", .tip = "LUISTER : zeg het woord"},
     {.name = "imgPijlL", .kind = ui::Kind::Image, .at = {840, 1920, 1005, 1095},
      .flags = ui::Stretch | ui::Pressable, .picture = ":/pijllinks.gif"},
     {.name = "imgPijlR", .kind = ui::Kind::Image, .at = {2280, 1920, 1005, 1095},

@@ -75,6 +75,7 @@ bool AudioDevice::open()
         sdl->SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
+    sdl->Mix_ReserveChannels(speechChannel + 1);
     // Runs on SDL's audio thread after each block is mixed.
     sdl->Mix_RegisterEffect(MIX_CHANNEL_POST, &AudioDevice::countBlock, nullptr, this);
     m_sdl = sdl;

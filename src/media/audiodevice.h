@@ -20,6 +20,8 @@ public:
     static constexpr int sampleRate = 44100;
     // 512 frames are 11.6 ms: short enough that a sound starts well within 30 ms.
     static constexpr int chunkFrames = 512;
+    // The mixer channel kept for the spoken word: a feedback sound never takes it.
+    static constexpr int speechChannel = 0;
 
     // The device of this process; a new one when no player holds the last.
     static std::shared_ptr<AudioDevice> shared();

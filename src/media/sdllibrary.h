@@ -20,6 +20,10 @@ namespace media {
     F(Mix_SetSoundFonts)                                                                                               \
     F(Mix_RegisterEffect)                                                                                              \
     F(Mix_LoadWAV_RW)                                                                                                  \
+    F(Mix_QuickLoad_RAW)                                                                                               \
+    F(Mix_QuerySpec)                                                                                                   \
+    F(Mix_ReserveChannels)                                                                                             \
+    F(Mix_VolumeMusic)                                                                                                 \
     F(Mix_FreeChunk)                                                                                                   \
     F(Mix_PlayChannelTimed)                                                                                            \
     F(Mix_Playing)                                                                                                     \

@@ -119,7 +119,8 @@ void TestControleerLijsten::shippedListsAreInOrder()
     QCOMPARE(result.status, 0);
     // With nothing to mend, mending writes nothing.
     QCOMPARE(run(folder, true).status, 0);
-    QCOMPARE(entries(folder), (QStringList{"5quelp.txt", "6quelp.txt", "7quelp.txt", "Help.txt", "scores1.dat"}));
+    QCOMPARE(entries(folder),
+             (QStringList{"5quelp.txt", "6quelp.txt", "7quelp.txt", "Help.txt", "scores1.dat", "uitspraak.txt"}));
 }
 
 void TestControleerLijsten::faultsAreNamedAndNothingIsWritten()
@@ -187,7 +188,7 @@ void TestControleerLijsten::mendingKeepsABackupAndLeavesWhatItCannotMend()
              "\"trouw\"");
     QCOMPARE(again.status, 1);
     QCOMPARE(entries(folder), (QStringList{"5quelp.txt", "5quelp.txt.bak", "6quelp.txt", "6quelp.txt.bak",
-                                           "7quelp.txt", "Help.txt", "scores1.dat"}));
+                                           "7quelp.txt", "Help.txt", "scores1.dat", "uitspraak.txt"}));
 }
 
 void TestControleerLijsten::anExistingBackupIsKept()

@@ -12,6 +12,7 @@ through the action interface. The tree is written to <tree file>. Exit code 1
 with a line on stderr for the first check that fails.
 """
 
+import ctypes
 import mmap
 import struct
 import subprocess
@@ -24,6 +25,13 @@ FRAMEBUFFER, FACTOR, TREE_FILE, PID = sys.argv[1], float(sys.argv[2]), sys.argv[
 
 # The design area whose place on the stage the layout gives, in pixels at factor 1.
 STAGE = (800, 624)
+
+# The loudspeaker beside the word shows where the voice can be loaded.
+try:
+    ctypes.CDLL("libespeak-ng.so.1")
+    VOICE = True
+except OSError:
+    VOICE = False
 
 # Every control of the main screen that is shown, in order: role, name and,
 # for those it checks, its box on the stage in pixels at factor 1.
@@ -39,6 +47,7 @@ MAIN_SCREEN = [
     ("push button", "afsluiten", (264, 504, 42, 42)),
     ("label", "Zoek de klank en maak het juiste woord.", None),
     ("label", None, None),  # the word, as it is shown
+] + ([("push button", "woord beluisteren", (272, 67, 40, 40))] if VOICE else []) + [
     ("push button", "pijl naar links", (56, 128, 67, 73)),
     ("push button", "pijl naar rechts", (152, 128, 67, 73)),
     ("label", "Gebruik de twee pijlen.", None),
@@ -50,7 +59,7 @@ MAIN_SCREEN = [
     ("push button", "Juist ?", (96, 264, 105, 49)),
 ]
 ICONS = ["Over ZENTIX", "muziek aan of uit", "achtergrondmuziek kiezen", "uitleg", "instellingen", "afsluiten"]
-TAB_ORDER = ICONS + ["pijl naar links", "pijl naar rechts", "Juist ?"]
+TAB_ORDER = ICONS + (["woord beluisteren"] if VOICE else []) + ["pijl naar links", "pijl naar rechts", "Juist ?"]
 SETTINGS = [
     ("panel", "aantal letters", (160, 264, 153, 129)),
     ("panel", "geluiden", (160, 392, 153, 97)),

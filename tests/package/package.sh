@@ -38,12 +38,16 @@ if [ "${1:-}" != --as-player ]; then
     done
     # Bound to no one build of Qt, so a newer Qt of the distribution still installs it.
     [[ $depends != *qt6-base-abi* ]] || fail "Depends pins one build of Qt: $depends"
+    # The voice is loaded at run time: recommended, never a dependency.
+    recommends=$(dpkg-deb -f "$deb" Recommends)
+    [[ ", $recommends," == *", libespeak-ng1,"* ]] || fail "Recommends lacks libespeak-ng1: $recommends"
+    [[ $depends != *espeak* ]] || fail "Depends names the voice: $depends"
 
     root=$scratch/root
     dpkg-deb -x "$deb" "$root" || fail "dpkg-deb -x"
     folder=$root/usr/lib/quelp
     for f in usr/bin/quelp usr/lib/quelp/quelp usr/lib/quelp/Data/5quelp.txt usr/lib/quelp/Data/6quelp.txt \
-             usr/lib/quelp/Data/7quelp.txt usr/lib/quelp/Data/Help.txt usr/lib/quelp/Data/scores1.dat \
+             usr/lib/quelp/Data/7quelp.txt usr/lib/quelp/Data/Help.txt usr/lib/quelp/Data/scores1.dat usr/lib/quelp/Data/uitspraak.txt \
              usr/lib/quelp/Beeld/bloem1.jpg usr/lib/quelp/Beeld/kinderen.gif usr/lib/quelp/Geluid/goed.wav \
              usr/lib/quelp/Geluid/cooleys.mid usr/share/applications/io.github.quelp.Quelp.desktop \
              usr/share/metainfo/io.github.quelp.Quelp.metainfo.xml usr/share/man/man6/quelp.6.gz \

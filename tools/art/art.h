@@ -17,6 +17,7 @@ QImage iconMusicChoice(int scale = 1);
 QImage iconHelp(int scale = 1);
 QImage iconSettings(int scale = 1);
 QImage iconClose(int scale = 1);
+QImage iconSpeak(int scale = 1); // 40 x 40 on the main screen's grey
 
 QImage arrow(bool right, int scale = 1); // 361 x 200 on the main screen's grey
 QImage faceRight(int scale = 1);         // 32 x 32

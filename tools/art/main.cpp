@@ -104,6 +104,7 @@ void writeDoubleSize(QRgb grey)
     save(art::iconHelp(scale), "resources/help@2x.png", "png");
     save(art::iconSettings(scale), "resources/instellen@2x.png", "png");
     save(art::iconClose(scale), "resources/sluiten@2x.png", "png");
+    save(art::iconSpeak(scale), "resources/spreek@2x.png", "png");
     saveGif(art::arrow(false, scale), "resources/pijllinks@2x.gif", {grey}, false);
     saveGif(art::arrow(true, scale), "resources/pijlrechts@2x.gif", {grey}, false);
     save(art::faceRight(scale), "resources/goed@2x.png", "png");
@@ -148,6 +149,7 @@ int main(int argc, char **argv)
     save(art::iconHelp(), "resources/help.png", "png");
     save(art::iconSettings(), "resources/instellen.png", "png");
     save(art::iconClose(), "resources/sluiten.png", "png");
+    save(art::iconSpeak(), "resources/spreek.png", "png");
     saveGif(art::arrow(false), "resources/pijllinks.gif", {grey}, false);
     saveGif(art::arrow(true), "resources/pijlrechts.gif", {grey}, false);
     save(art::faceRight(), "resources/goed.png", "png");

@@ -687,3 +687,38 @@ QImage farewellGradient()
 }
 
 } // namespace art
+
+namespace art {
+
+QImage iconSpeak(int scale)
+{
+    // A loudspeaker on a yellow disc, the colour of "Juist ?", with red waves:
+    // unlike the grey music icon, it speaks the word it stands beside.
+    return render(40, 40, 2, [](QPainter &p) {
+        p.fillRect(QRectF(0, 0, 40, 40), kScreenGrey);
+        p.setPen(QPen(QColor(120, 100, 0), 1.2));
+        QRadialGradient disc(QPointF(15, 13), 24);
+        disc.setColorAt(0, QColor(255, 255, 170));
+        disc.setColorAt(1, QColor(245, 205, 0));
+        p.setBrush(disc);
+        p.drawEllipse(QRectF(1.5, 1.5, 37, 37));
+        QPainterPath speaker;
+        speaker.addRect(QRectF(8, 15, 6, 10));
+        speaker.moveTo(14, 15);
+        speaker.lineTo(22, 8);
+        speaker.lineTo(22, 32);
+        speaker.lineTo(14, 25);
+        speaker.closeSubpath();
+        p.setPen(QPen(QColor(20, 20, 30), 1.2));
+        p.setBrush(QColor(40, 44, 60));
+        p.drawPath(speaker.simplified());
+        p.setBrush(Qt::NoBrush);
+        for (int i = 0; i < 2; ++i) {
+            const double r = 5.0 + i * 5.0;
+            p.setPen(QPen(QColor(200, 0, 0), 2.4, Qt::SolidLine, Qt::RoundCap));
+            p.drawArc(QRectF(22 - r, 20 - r, 2 * r, 2 * r), -50 * 16, 100 * 16);
+        }
+    }, scale);
+}
+
+} // namespace art
