@@ -37,6 +37,8 @@ NotRead kindOf(mode_t mode)
         return NotRead::Folder;
     if (S_ISLNK(mode))
         return NotRead::Link;
+    if (S_ISSOCK(mode))
+        return NotRead::Socket;
     return NotRead::Special;
 }
 
@@ -59,7 +61,7 @@ int openRegular(const QString &path, SymLinks links, NotRead *why)
             *why = links == SymLinks::Refuse ? NotRead::Link : NotRead::Unreadable;
             break;
         case ENXIO: // a socket
-            *why = NotRead::Special;
+            *why = NotRead::Socket;
             break;
         default:
             *why = NotRead::Unreadable;

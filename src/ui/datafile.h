@@ -67,7 +67,8 @@ enum class NotRead {
     Missing,    // nothing there (or, with links followed, a link to nothing)
     Link,       // a symbolic link, with links refused
     Folder,
-    Special,    // a FIFO, a device or a socket
+    Special,    // a FIFO or a device
+    Socket,
     TooLarge,   // more than the bytes asked for
     Unreadable, // no permission, or a read error
 };
