@@ -66,6 +66,7 @@ private slots:
     void cleanupTestCase();
     void everyPupilsScoreLandsInTheSharedFile_data();
     void everyPupilsScoreLandsInTheSharedFile();
+    void aFolderTheClassCannotWriteTellsTheTeacherHow();
 
 private:
     std::unique_ptr<ClassAccounts> m_accounts;
@@ -235,6 +236,49 @@ void TestClassroom::everyPupilsScoreLandsInTheSharedFile()
     QCOMPARE(QDir(data).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
              QStringList{QStringLiteral("scores1.dat")});
     QVERIFY2(errors.isEmpty(), qPrintable(errors));
+}
+
+// A teacher who made the file writable for all but left the folder closed:
+// the pupil's scores go to their own folder, and stderr says how to share.
+void TestClassroom::aFolderTheClassCannotWriteTellsTheTeacherHow()
+{
+    QTemporaryDir school(QDir::tempPath() + QStringLiteral("/quelp-school-XXXXXX"));
+    QVERIFY(school.isValid());
+    QCOMPARE(::chmod(QFile::encodeName(school.path()).constData(), 0755), 0);
+    const QString program = school.filePath(QStringLiteral("quelp"));
+    const QString shared = program + QStringLiteral("/Data/scores1.dat");
+    QVERIFY(QDir().mkpath(program + QStringLiteral("/Data")));
+    QCOMPARE(::chmod(QFile::encodeName(program).constData(), 0755), 0);
+    QCOMPARE(::chmod(QFile::encodeName(program + QStringLiteral("/Data")).constData(), 0755), 0);
+    QFile file(shared);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(TeachersTable);
+    file.close();
+    QCOMPARE(::chmod(QFile::encodeName(shared).constData(), 0666), 0);
+    const QString own = school.filePath(QStringLiteral("eigen"));
+    QVERIFY(QDir().mkpath(own));
+    const QString pupil = Pupils.first();
+    QCOMPARE(::chown(QFile::encodeName(own).constData(), m_accounts->userId(pupil), m_accounts->ownGroupId(pupil)), 0);
+
+    QProcess game;
+    startAsUser(game, m_accounts->account(pupil), helper(), {"pupil", program, own, pupil, "1", "11"});
+    QVERIFY(game.waitForStarted(5000));
+    QVERIFY(game.waitForReadyRead(10000));
+    QCOMPARE(game.readLine().trimmed(), QByteArray("ready"));
+    game.write("go\n");
+    QVERIFY(game.waitForReadyRead(10000));
+    QCOMPARE(game.readLine().trimmed(), QByteArray("done 0"));
+    game.closeWriteChannel();
+    QVERIFY(game.waitForFinished(10000));
+    const QString errors = QString::fromLocal8Bit(game.readAllStandardError());
+
+    QVERIFY2(QFile::exists(own + QStringLiteral("/scores1.dat")), qPrintable(errors));
+    QCOMPARE(errors.count(QLatin1Char('\n')), 1);
+    QVERIFY2(errors.contains(QStringLiteral("voor een top-10 van de hele klas")) &&
+                 errors.contains(program + QStringLiteral("/Data")),
+             qPrintable(errors));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), TeachersTable);
 }
 
 QTEST_GUILESS_MAIN(TestClassroom)
