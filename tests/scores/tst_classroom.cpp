@@ -21,7 +21,7 @@
 namespace {
 
 const QStringList Pupils{QStringLiteral("qll1"), QStringLiteral("qll2"), QStringLiteral("qll3")};
-const QString Teacher = QStringLiteral("qjuf");
+const QString TeacherName = QStringLiteral("qjuf");
 // Two answers each; all six scores fit in the top-10 beside the teacher's row.
 const QList<QStringList> Offers{{"11", "12"}, {"21", "22"}, {"31", "32"}};
 const QByteArray TeachersTable = "\"Juf\",5,1\r\n" + QByteArray("\"\",0,0\r\n").repeated(9);
@@ -81,7 +81,7 @@ void TestClassroom::initTestCase()
         QSKIP("useradd or setpriv is missing");
     // New files as a usual login makes them.
     ::umask(022);
-    m_accounts = std::make_unique<ClassAccounts>(QStringList{Teacher} + Pupils);
+    m_accounts = std::make_unique<ClassAccounts>(QStringList{TeacherName} + Pupils);
     QVERIFY2(m_accounts->isValid(), qPrintable(m_accounts->error()));
 }
 
@@ -135,7 +135,7 @@ void TestClassroom::everyPupilsScoreLandsInTheSharedFile()
         case Group::Class:
             return m_accounts->groupId();
         case Group::TeachersOwn:
-            return m_accounts->ownGroupId(Teacher);
+            return m_accounts->ownGroupId(TeacherName);
         case Group::FirstPupilsOwn:
             return m_accounts->ownGroupId(Pupils.first());
         }
@@ -157,7 +157,7 @@ void TestClassroom::everyPupilsScoreLandsInTheSharedFile()
         QVERIFY(file.open(QIODevice::WriteOnly));
         QCOMPARE(file.write(TeachersTable), TeachersTable.size());
         file.close();
-        const uid_t owner = fileOwner == Owner::Teacher ? m_accounts->userId(Teacher) : 0;
+        const uid_t owner = fileOwner == Owner::Teacher ? m_accounts->userId(TeacherName) : 0;
         QCOMPARE(::chown(QFile::encodeName(shared).constData(), owner, gidOf(fileGroup)), 0);
         QCOMPARE(::chmod(QFile::encodeName(shared).constData(), mode_t(fileMode)), 0);
     }
