@@ -444,8 +444,10 @@ int removeStaleSaves(const QString &path, std::chrono::seconds age)
 {
     const QFileInfo info(path);
     const QDir folder = info.absoluteDir();
+    // Its lock's clock probes (LockFile) are named after the lock.
     const QRegularExpression leftover(QRegularExpression::anchoredPattern(
-        QRegularExpression::escape(info.fileName() + QLatin1String(TemporaryMark)) +
+        QRegularExpression::escape(info.fileName()) + QStringLiteral("(\\.lock)?") +
+        QRegularExpression::escape(QLatin1String(TemporaryMark)) +
         QStringLiteral("[A-Za-z0-9]{%1}").arg(TemporaryLetters)));
     int removed = 0;
     Descriptor dir;
