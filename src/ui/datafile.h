@@ -151,9 +151,8 @@ Created createDataFile(const QString &path, const QByteArray &bytes, mode_t mode
 
 // Removes what interrupted saves left beside the file at `path`: regular files
 // named by temporaryNameFor (for the file or its ".lock"), untouched for at
-// least `age` by the folder's own
-// clock, so a save that another process (on this computer or another) has
-// under way keeps its file. A file a person named is never touched. Returns
+// least `age` by the folder's own clock, so a save that another process (on
+// this computer or another) has under way keeps its file. A file a person named is never touched. Returns
 // how many were removed.
 int removeStaleSaves(const QString &path, std::chrono::seconds age);
 
