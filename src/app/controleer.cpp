@@ -92,8 +92,11 @@ int checkWordLists(const QString &folder, bool mend, QTextStream &out)
         // What a mending killed halfway left; only the program's own temporaries.
         if (mend)
             ui::removeStaleSaves(path, std::chrono::minutes(1));
-        // A link is not followed: mending through one would change a file elsewhere.
-        const ui::DataFile read = ui::readDataFile(path, exercise::MaxListBytes, ui::SymLinks::Refuse);
+        // A link is followed, as the game follows it: the list it plays is
+        // checked. Mending never writes through one: that would change a file
+        // elsewhere, perhaps another user's.
+        const bool link = QFileInfo(path).isSymLink();
+        const ui::DataFile read = ui::readDataFile(path, exercise::MaxListBytes, ui::SymLinks::Follow);
         if (!read.read) {
             out << exercise::problemText(name, exercise::fileProblem(read.why)) << '\n';
             ++faults;
@@ -105,7 +108,9 @@ int checkWordLists(const QString &folder, bool mend, QTextStream &out)
                                              [](const exercise::ListProblem &p) { return p.mendable; });
         const QByteArray mended = mend && anyMendable ? exercise::mendWordList(read.bytes, level) : read.bytes;
         if (mended != read.bytes) {
-            const QString why = whyNotMended(path, mended);
+            const QString why = link ? QStringLiteral("de lijst is een koppeling (symbolische link), en quelp "
+                                                      "verandert niets achter een koppeling")
+                                     : whyNotMended(path, mended);
             struct stat list {};
             list.st_mode = 0600;
             list.st_uid = ::geteuid();

@@ -289,6 +289,8 @@ QString fileText(ui::NotRead why)
         return QStringLiteral("het is een map, geen gewoon bestand");
     case ui::NotRead::Special:
         return QStringLiteral("het is een FIFO of een apparaat, geen gewoon bestand");
+    case ui::NotRead::Socket:
+        return QStringLiteral("het is een socket, geen gewoon bestand");
     case ui::NotRead::TooLarge:
         return QStringLiteral("het bestand is groter dan %1 bytes; zo groot is geen woordenlijst").arg(MaxListBytes);
     case ui::NotRead::No:

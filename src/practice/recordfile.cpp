@@ -114,14 +114,30 @@ QByteArray linesToAdd(int fd, qint64 size, const QByteArray &line, qint64 *cutTo
     return *cutTo == 0 ? headerLine() + line : line;
 }
 
-// The record with `added` at its end and only its newest `keep` lines, under a header.
+// The lines of `bytes`, each ended by CR LF, LF or CR alone.
+qsizetype countLines(const QByteArray &bytes)
+{
+    qsizetype lines = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\n' || (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n')))
+            ++lines;
+    }
+    return lines;
+}
+
+// The record with `added` at its end and only its newest `keep` lines, under
+// a header. Lines end in CR LF, LF or CR alone.
 QByteArray cutBack(const QByteArray &bytes, qsizetype keep)
 {
     qsizetype start = bytes.size();
     for (qsizetype kept = 0; kept < keep && start > 0; ++kept) {
         // The line before the one that starts at `start` ends at the line end before it.
-        const qsizetype before = start >= 2 ? bytes.lastIndexOf('\n', start - 2) : -1;
-        start = before + 1;
+        qsizetype at = start - 1;
+        if (at > 0 && bytes[at] == '\n' && bytes[at - 1] == '\r')
+            --at;
+        while (at > 0 && bytes[at - 1] != '\n' && bytes[at - 1] != '\r')
+            --at;
+        start = at;
     }
     QByteArrayView rest = QByteArrayView(bytes).sliced(start);
     const qsizetype firstEnd = rest.indexOf('\n');
@@ -171,7 +187,7 @@ NotWritten appendLine(const QString &path, const QByteArray &line, qsizetype max
         // Only a file long enough to hold a full record is counted.
         if (size >= maxAnswers * ShortestLine) {
             const QByteArray bytes = readEnd(fd.get(), size) + added;
-            qsizetype lines = bytes.count('\n');
+            qsizetype lines = countLines(bytes);
             if (bytes.startsWith(headerLine()))
                 --lines;
             if (lines > maxAnswers)

@@ -37,6 +37,8 @@ NotRead kindOf(mode_t mode)
         return NotRead::Folder;
     if (S_ISLNK(mode))
         return NotRead::Link;
+    if (S_ISSOCK(mode))
+        return NotRead::Socket;
     return NotRead::Special;
 }
 
@@ -59,7 +61,7 @@ int openRegular(const QString &path, SymLinks links, NotRead *why)
             *why = links == SymLinks::Refuse ? NotRead::Link : NotRead::Unreadable;
             break;
         case ENXIO: // a socket
-            *why = NotRead::Special;
+            *why = NotRead::Socket;
             break;
         default:
             *why = NotRead::Unreadable;
@@ -442,8 +444,10 @@ int removeStaleSaves(const QString &path, std::chrono::seconds age)
 {
     const QFileInfo info(path);
     const QDir folder = info.absoluteDir();
+    // Its lock's clock probes (LockFile) are named after the lock.
     const QRegularExpression leftover(QRegularExpression::anchoredPattern(
-        QRegularExpression::escape(info.fileName() + QLatin1String(TemporaryMark)) +
+        QRegularExpression::escape(info.fileName()) + QStringLiteral("(\\.lock)?") +
+        QRegularExpression::escape(QLatin1String(TemporaryMark)) +
         QStringLiteral("[A-Za-z0-9]{%1}").arg(TemporaryLetters)));
     int removed = 0;
     Descriptor dir;

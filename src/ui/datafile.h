@@ -67,7 +67,8 @@ enum class NotRead {
     Missing,    // nothing there (or, with links followed, a link to nothing)
     Link,       // a symbolic link, with links refused
     Folder,
-    Special,    // a FIFO, a device or a socket
+    Special,    // a FIFO or a device
+    Socket,
     TooLarge,   // more than the bytes asked for
     Unreadable, // no permission, or a read error
 };
@@ -149,9 +150,9 @@ enum class Created { Yes, Taken, Failed };
 Created createDataFile(const QString &path, const QByteArray &bytes, mode_t mode);
 
 // Removes what interrupted saves left beside the file at `path`: regular files
-// named by temporaryNameFor, untouched for at least `age` by the folder's own
-// clock, so a save that another process (on this computer or another) has
-// under way keeps its file. A file a person named is never touched. Returns
+// named by temporaryNameFor (for the file or its ".lock"), untouched for at
+// least `age` by the folder's own clock, so a save that another process (on
+// this computer or another) has under way keeps its file. A file a person named is never touched. Returns
 // how many were removed.
 int removeStaleSaves(const QString &path, std::chrono::seconds age);
 

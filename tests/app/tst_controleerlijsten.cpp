@@ -10,7 +10,10 @@
 #include <QTest>
 #include <QTextStream>
 
+#include <cstring>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -241,19 +244,22 @@ void TestControleerLijsten::theFolderIsNamed()
 }
 
 // What a test row puts in place of the 6-letter list.
-enum class InPlace { LinkToAList, LinkToNothing, Folder, Fifo, TooLarge, Missing };
+enum class InPlace { LinkToAList, LinkToNothing, Folder, Fifo, Socket, TooLarge, Missing };
 
 void TestControleerLijsten::whatIsNoListIsNamedAndLeftAlone_data()
 {
     QTest::addColumn<InPlace>("inPlace");
     QTest::addColumn<QString>("named");
 
-    const QString link = QStringLiteral("het is een koppeling (symbolische link), geen gewoon bestand; Quelp volgt die "
-                                        "hier niet");
-    QTest::newRow("a link to another user's list") << InPlace::LinkToAList << link;
-    QTest::newRow("a link to nothing") << InPlace::LinkToNothing << link;
+    // The game plays a list behind a link, so it is checked; only mending stops at it.
+    QTest::newRow("a link to another user's list")
+        << InPlace::LinkToAList
+        << "de lijst is een koppeling (symbolische link), en quelp verandert niets achter een koppeling; de lijst is "
+           "niet veranderd.";
+    QTest::newRow("a link to nothing") << InPlace::LinkToNothing << "het bestand is er niet";
     QTest::newRow("a folder") << InPlace::Folder << "het is een map, geen gewoon bestand";
     QTest::newRow("a FIFO") << InPlace::Fifo << "het is een FIFO of een apparaat, geen gewoon bestand";
+    QTest::newRow("a socket") << InPlace::Socket << "het is een socket, geen gewoon bestand";
     QTest::newRow("one byte more than a list holds")
         << InPlace::TooLarge << "het bestand is groter dan 1048576 bytes; zo groot is geen woordenlijst";
     QTest::newRow("nothing") << InPlace::Missing << "het bestand is er niet";
@@ -288,6 +294,17 @@ void TestControleerLijsten::whatIsNoListIsNamedAndLeftAlone()
     case InPlace::Fifo:
         QCOMPARE(::mkfifo(QFile::encodeName(list).constData(), 0644), 0);
         break;
+    case InPlace::Socket: {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        struct sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        const QByteArray name = QFile::encodeName(list);
+        QVERIFY(fd >= 0 && size_t(name.size()) < sizeof address.sun_path);
+        std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+        QCOMPARE(::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address), 0);
+        ::close(fd);
+        break;
+    }
     case InPlace::TooLarge:
         folder.write(QStringLiteral("Data/6quelp.txt"), QByteArray("trein|tr|ei|n|4\r\n").repeated(61681)); // 1048577 bytes
         break;
@@ -299,8 +316,14 @@ void TestControleerLijsten::whatIsNoListIsNamedAndLeftAlone()
 
     for (const bool mend : {false, true}) {
         const Run result = run(folder, mend);
-        QCOMPARE(about(QStringLiteral("Data/6quelp.txt"), result.lines),
-                 QStringList{QStringLiteral("Data/6quelp.txt: ") + named});
+        const QStringList lines = about(QStringLiteral("Data/6quelp.txt"), result.lines);
+        if (inPlace == InPlace::LinkToAList) {
+            // Checked like any list: its LF line ends are faults to mend.
+            QVERIFY2(lines.last().contains(QStringLiteral("(herstelbaar)")), qPrintable(lines.join(QLatin1Char(0x0a))));
+            QCOMPARE(lines.first() == QStringLiteral("Data/6quelp.txt: ") + named, mend);
+        } else {
+            QCOMPARE(lines, QStringList{QStringLiteral("Data/6quelp.txt: ") + named});
+        }
         QCOMPARE(result.status, 1);
         QCOMPARE(contents(folder.file(QStringLiteral("Data"))), dataBefore);
         QCOMPARE(contents(outside.path()), outsideBefore);

@@ -84,6 +84,7 @@ private slots:
     void everyKindOfLineEndIsRead();
     void lineCutShortByAFullDiskIsCutOffByTheNextAnswer();
     void fullRecordIsCutBackToTheNewest();
+    void fullRecordWithCrAloneIsCutBackByItsLines();
     void neverWritesThroughALink_data();
     void neverWritesThroughALink();
     void withoutAFolderTheGameGoesOnAndSaysSoOnce();
@@ -243,6 +244,24 @@ void TestRecordFile::fullRecordIsCutBackToTheNewest()
     // Full again, and read back whole.
     const practice::RecordContent content = practice::readRecordFile(user.record());
     QCOMPARE(content.answers.size(), Max);
+}
+
+// A full record saved with CR alone is counted and cut back by its lines too.
+void TestRecordFile::fullRecordWithCrAloneIsCutBackByItsLines()
+{
+    UserFolder user;
+    QVERIFY(user.make());
+    constexpr int Max = 10;
+    constexpr int Trimmed = 6;
+    writeAll(user.record(), QByteArray(practice::headerLine() + linesOf(1, Max)).replace("\r\n", "\r"));
+    practice::RecordFile record(user.folder(), QString(), Max, Trimmed);
+    QCOMPARE(record.append(answerNumber(Max + 1)), NotWritten::No);
+    const QByteArray after = readAll(user.record());
+    QCOMPARE(after, practice::headerLine() +
+                        QByteArray(linesOf(Max + 2 - Trimmed, Max)).replace("\r\n", "\r") + "\n" + lineOf(Max + 1));
+    const practice::RecordContent content = practice::readRecordFile(user.record());
+    QCOMPARE(content.answers.size(), Trimmed);
+    QCOMPARE(content.skipped, 0);
 }
 
 void TestRecordFile::neverWritesThroughALink_data()

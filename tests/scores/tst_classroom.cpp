@@ -21,7 +21,7 @@
 namespace {
 
 const QStringList Pupils{QStringLiteral("qll1"), QStringLiteral("qll2"), QStringLiteral("qll3")};
-const QString Teacher = QStringLiteral("qjuf");
+const QString TeacherName = QStringLiteral("qjuf");
 // Two answers each; all six scores fit in the top-10 beside the teacher's row.
 const QList<QStringList> Offers{{"11", "12"}, {"21", "22"}, {"31", "32"}};
 const QByteArray TeachersTable = "\"Juf\",5,1\r\n" + QByteArray("\"\",0,0\r\n").repeated(9);
@@ -66,6 +66,7 @@ private slots:
     void cleanupTestCase();
     void everyPupilsScoreLandsInTheSharedFile_data();
     void everyPupilsScoreLandsInTheSharedFile();
+    void aFolderTheClassCannotWriteTellsTheTeacherHow();
 
 private:
     std::unique_ptr<ClassAccounts> m_accounts;
@@ -80,7 +81,7 @@ void TestClassroom::initTestCase()
         QSKIP("useradd or setpriv is missing");
     // New files as a usual login makes them.
     ::umask(022);
-    m_accounts = std::make_unique<ClassAccounts>(QStringList{Teacher} + Pupils);
+    m_accounts = std::make_unique<ClassAccounts>(QStringList{TeacherName} + Pupils);
     QVERIFY2(m_accounts->isValid(), qPrintable(m_accounts->error()));
 }
 
@@ -134,7 +135,7 @@ void TestClassroom::everyPupilsScoreLandsInTheSharedFile()
         case Group::Class:
             return m_accounts->groupId();
         case Group::TeachersOwn:
-            return m_accounts->ownGroupId(Teacher);
+            return m_accounts->ownGroupId(TeacherName);
         case Group::FirstPupilsOwn:
             return m_accounts->ownGroupId(Pupils.first());
         }
@@ -156,7 +157,7 @@ void TestClassroom::everyPupilsScoreLandsInTheSharedFile()
         QVERIFY(file.open(QIODevice::WriteOnly));
         QCOMPARE(file.write(TeachersTable), TeachersTable.size());
         file.close();
-        const uid_t owner = fileOwner == Owner::Teacher ? m_accounts->userId(Teacher) : 0;
+        const uid_t owner = fileOwner == Owner::Teacher ? m_accounts->userId(TeacherName) : 0;
         QCOMPARE(::chown(QFile::encodeName(shared).constData(), owner, gidOf(fileGroup)), 0);
         QCOMPARE(::chmod(QFile::encodeName(shared).constData(), mode_t(fileMode)), 0);
     }
@@ -235,6 +236,49 @@ void TestClassroom::everyPupilsScoreLandsInTheSharedFile()
     QCOMPARE(QDir(data).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
              QStringList{QStringLiteral("scores1.dat")});
     QVERIFY2(errors.isEmpty(), qPrintable(errors));
+}
+
+// A teacher who made the file writable for all but left the folder closed:
+// the pupil's scores go to their own folder, and stderr says how to share.
+void TestClassroom::aFolderTheClassCannotWriteTellsTheTeacherHow()
+{
+    QTemporaryDir school(QDir::tempPath() + QStringLiteral("/quelp-school-XXXXXX"));
+    QVERIFY(school.isValid());
+    QCOMPARE(::chmod(QFile::encodeName(school.path()).constData(), 0755), 0);
+    const QString program = school.filePath(QStringLiteral("quelp"));
+    const QString shared = program + QStringLiteral("/Data/scores1.dat");
+    QVERIFY(QDir().mkpath(program + QStringLiteral("/Data")));
+    QCOMPARE(::chmod(QFile::encodeName(program).constData(), 0755), 0);
+    QCOMPARE(::chmod(QFile::encodeName(program + QStringLiteral("/Data")).constData(), 0755), 0);
+    QFile file(shared);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(TeachersTable);
+    file.close();
+    QCOMPARE(::chmod(QFile::encodeName(shared).constData(), 0666), 0);
+    const QString own = school.filePath(QStringLiteral("eigen"));
+    QVERIFY(QDir().mkpath(own));
+    const QString pupil = Pupils.first();
+    QCOMPARE(::chown(QFile::encodeName(own).constData(), m_accounts->userId(pupil), m_accounts->ownGroupId(pupil)), 0);
+
+    QProcess game;
+    startAsUser(game, m_accounts->account(pupil), helper(), {"pupil", program, own, pupil, "1", "11"});
+    QVERIFY(game.waitForStarted(5000));
+    QVERIFY(game.waitForReadyRead(10000));
+    QCOMPARE(game.readLine().trimmed(), QByteArray("ready"));
+    game.write("go\n");
+    QVERIFY(game.waitForReadyRead(10000));
+    QCOMPARE(game.readLine().trimmed(), QByteArray("done 0"));
+    game.closeWriteChannel();
+    QVERIFY(game.waitForFinished(10000));
+    const QString errors = QString::fromLocal8Bit(game.readAllStandardError());
+
+    QVERIFY2(QFile::exists(own + QStringLiteral("/scores1.dat")), qPrintable(errors));
+    QCOMPARE(errors.count(QLatin1Char('\n')), 1);
+    QVERIFY2(errors.contains(QStringLiteral("voor een top-10 van de hele klas")) &&
+                 errors.contains(program + QStringLiteral("/Data")),
+             qPrintable(errors));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), TeachersTable);
 }
 
 QTEST_GUILESS_MAIN(TestClassroom)

@@ -225,8 +225,10 @@ void TestScoreFaults::aClockThatIsOffNeverMakesTwoHolders()
 
     QProcess game;
     QStringList environment = QProcess::systemEnvironment();
-    // The file system stamps files by its own clock.
-    environment << QStringLiteral("NO_FAKE_STAT=1");
+    // The file system stamps files by its own clock. Under the sanitizers the
+    // preloaded clock library comes before their runtime, which they allow here.
+    environment << QStringLiteral("NO_FAKE_STAT=1")
+                << QStringLiteral("ASAN_OPTIONS=verify_asan_link_order=0:") + qEnvironmentVariable("ASAN_OPTIONS");
     game.setEnvironment(environment);
     game.start(QStringLiteral("faketime"), {QStringLiteral("-f"), offset, helper(), "offer", folder.path(), "Bram",
                                             "1", "7"});

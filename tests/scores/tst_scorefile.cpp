@@ -474,6 +474,8 @@ void TestScoreFile::removeStaleSaves_data()
     QTest::newRow("left by a save an hour ago") << score << "scores1.dat.~quelp~Ab12Cd34" << true << "file" << true;
     QTest::newRow("left by a record's cut-back") << record << "oefeningen.csv.~quelp~Ab12Cd34" << true << "file"
                                                  << true;
+    QTest::newRow("left by a lock's clock probe") << score << "scores1.dat.lock.~quelp~Ab12Cd34" << true << "file"
+                                                  << true;
     QTest::newRow("a save under way") << score << "scores1.dat.~quelp~Ab12Cd34" << false << "file" << false;
     QTest::newRow("seven letters") << score << "scores1.dat.~quelp~Ab12Cd3" << true << "file" << false;
     QTest::newRow("another file's leftover") << score << "scores2.dat.~quelp~Ab12Cd34" << true << "file" << false;

@@ -1,4 +1,5 @@
 #include "appfolder.h"
+#include "otheruser.h"
 #include "scopedenv.h"
 #include "ui/datafile.h"
 #include "ui/pictures.h"
@@ -10,6 +11,7 @@
 #include <QTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 // What stands at the path a test reads.
 enum class Kind { File, Missing, Folder, Fifo, Device, LinkToFile };
@@ -57,6 +59,8 @@ private slots:
     void picturesAreReadAtTheSizeShown();
     void userDataFolder_data();
     void userDataFolder();
+    void aSaveStopsWhenTheFileIsNoLongerWhatWasRead_data();
+    void aSaveStopsWhenTheFileIsNoLongerWhatWasRead();
 };
 
 void TestDataFile::readsOnlyRegularFiles_data()
@@ -178,6 +182,53 @@ void TestDataFile::userDataFolder()
     }
     QCOMPARE(dir, folder);
     QCOMPARE(why, problem);
+}
+
+void TestDataFile::aSaveStopsWhenTheFileIsNoLongerWhatWasRead_data()
+{
+    QTest::addColumn<bool>("othersFile"); // written in place rather than by rename
+    QTest::addColumn<bool>("current");    // the file still holds what the caller read
+    QTest::newRow("by rename, unchanged") << false << true;
+    QTest::newRow("by rename, changed meanwhile") << false << false;
+    QTest::newRow("in place, unchanged") << true << true;
+    QTest::newRow("in place, changed meanwhile") << true << false;
+}
+
+// The last-moment question sees what the file holds, and a no leaves the file
+// exactly as it was, on both ways of saving; a yes saves and keeps the owner.
+void TestDataFile::aSaveStopsWhenTheFileIsNoLongerWhatWasRead()
+{
+    QFETCH(bool, othersFile);
+    QFETCH(bool, current);
+    if (othersFile && ::geteuid() != 0)
+        QSKIP("another user's file needs root to make it");
+    AppFolder app;
+    const QByteArray read = "\"Anna\",7,1\r\n";
+    const QByteArray meanwhile = "\"Bram\",9,2\r\n\"Anna\",7,1\r\n";
+    app.write(Name, current ? read : meanwhile);
+    const QByteArray path = QFile::encodeName(app.file(Name));
+    if (othersFile)
+        QCOMPARE(::chown(path.constData(), nobodyUid(), gid_t(-1)), 0);
+    struct stat before;
+    QCOMPARE(::stat(path.constData(), &before), 0);
+
+    QByteArray seen;
+    ui::SaveOptions options;
+    options.inPlaceForOthers = true;
+    options.stillCurrent = [&](const QByteArray &now) {
+        seen = now;
+        return now == read;
+    };
+    const QByteArray table = "\"Anna\",8,1\r\n";
+    QCOMPARE(ui::saveDataFile(app.file(Name), table, options), current ? ui::Saved::Yes : ui::Saved::Stale);
+    QCOMPARE(seen, current ? read : meanwhile);
+    QCOMPARE(app.read(Name), current ? table : meanwhile);
+    struct stat after;
+    QCOMPARE(::stat(path.constData(), &after), 0);
+    QCOMPARE(after.st_uid, before.st_uid);
+    // In place keeps the very file; a rename puts a new one there when it saves.
+    QCOMPARE(after.st_ino == before.st_ino, othersFile || !current);
+    QCOMPARE(QDir(app.file(QStringLiteral("Data"))).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 
 QTEST_MAIN(TestDataFile)
