@@ -553,7 +553,7 @@ void TestControleerLijsten::aShortListIsANoteNotAFault()
         QCOMPARE(result.status, 0);
     }
     QCOMPARE(folder.read(QStringLiteral("Data/5quelp.txt")), twelve);
-    QCOMPARE(entries(folder), (QStringList{"5quelp.txt", "6quelp.txt", "7quelp.txt", "Help.txt", "scores1.dat"}));
+    QCOMPARE(entries(folder), (QStringList{"5quelp.txt", "6quelp.txt", "7quelp.txt", "Help.txt", "scores1.dat", "uitspraak.txt"}));
 }
 
 QTEST_GUILESS_MAIN(TestControleerLijsten)
