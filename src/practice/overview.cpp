@@ -97,7 +97,8 @@ QString allHeading(const Overview &all)
 {
     if (all.answers == 0)
         return QStringLiteral("Er zijn nog geen antwoorden bewaard.");
-    return QStringLiteral("Alle antwoorden: %1 (%2)").arg(all.answers).arg(period(all.first, all.last));
+    const QString count = all.answers == 1 ? QStringLiteral("1 antwoord") : QStringLiteral("%1 antwoorden").arg(all.answers);
+    return QStringLiteral("%1 (%2)").arg(count, period(all.first, all.last));
 }
 
 QString weekHeading(const Overview &week, QDate today)
@@ -121,7 +122,7 @@ QString takenForText(const PairCounts &counts)
 
 QStringList tableLines(const Overview &overview)
 {
-    QStringList lines{QStringLiteral("klank  gevraagd  goed         vaakst aangezien voor")};
+    QStringList lines{QStringLiteral("klank  gevraagd  goed         vaakst verwisseld met")};
     for (int place = exercise::FirstPair; place <= exercise::LastPair; ++place) {
         const PairCounts &counts = overview.pair(place);
         const QString right = counts.asked == 0

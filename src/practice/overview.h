@@ -52,7 +52,7 @@ QList<int> mostTakenFor(const PairCounts &counts);
 int percent(int part, int whole);
 
 // The Dutch texts of the overview, shared by the printed text and the window.
-// "Alle antwoorden: 8 (van 3 maart 2025 tot en met 14 maart 2025)", or that
+// "8 antwoorden (van 3 maart 2025 tot en met 14 maart 2025)", or that
 // there are none yet.
 QString allHeading(const Overview &all);
 // "De laatste zeven dagen: 6 (van 8 maart 2025 tot en met 14 maart 2025)".

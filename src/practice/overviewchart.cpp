@@ -42,10 +42,10 @@ QColor textOn(const QColor &fill)
     return light < 140 ? QColor(Qt::white) : Navy;
 }
 
-void text(QPainter &painter, const QRect &box, int flags, const QString &what, ui::FontChoice spec,
+void text(QPainter &painter, const QRect &box, int flags, const QString &what, ui::FontChoice choice,
           const QColor &colour = Navy)
 {
-    painter.setFont(ui::font(spec));
+    painter.setFont(ui::font(choice));
     painter.setPen(colour);
     painter.drawText(box, flags, what);
 }

@@ -62,7 +62,7 @@ QString ProcessFolders::userDataDirProblem() const
     if (!userDataDir().isEmpty())
         return QString();
     const QString home = qEnvironmentVariable("HOME");
-    QString problem = home.isEmpty() ? QStringLiteral("HOME is niet gezet")
+    QString problem = home.isEmpty() ? QStringLiteral("HOME is niet ingesteld")
                                      : QStringLiteral("HOME is geen absoluut pad: \"%1\"").arg(home);
     const QString xdg = qEnvironmentVariable("XDG_DATA_HOME");
     if (!xdg.isEmpty())

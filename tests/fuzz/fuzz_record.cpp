@@ -35,7 +35,12 @@ void checkOverview(const practice::Overview &overview, qsizetype answers)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
-    const qsizetype lines = bytes.count('\n') + 1;
+    // A line ends with LF, CR LF or a CR alone, as a spreadsheet may save it.
+    qsizetype lines = 1;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\n' || (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n')))
+            ++lines;
+    }
     for (qsizetype keep : {qsizetype(3), practice::MaxAnswers}) {
         const practice::RecordContent record = practice::readRecord(bytes, keep);
         require(record.answers.size() <= keep, "no more answers than are kept");

@@ -77,7 +77,7 @@ void TestOverviewWindow::optionsChooseTheStretchOfTime()
     QVERIFY(heading && notes && chart);
     QCOMPARE(window.findChild<QLabel *>(QStringLiteral("fileLabel"))->text(),
              QStringLiteral("Bestand: /home/juf/oefeningen.csv"));
-    QCOMPARE(heading->text(), QStringLiteral("Alle antwoorden: 6 (van 4 maart 2025 tot en met 14 maart 2025)"));
+    QCOMPARE(heading->text(), QStringLiteral("6 antwoorden (van 4 maart 2025 tot en met 14 maart 2025)"));
     QCOMPARE(chart->overview().answers, 6);
     QCOMPARE(notes->text(), QStringLiteral("2 regels van het bestand konden niet gelezen worden en zijn overgeslagen."));
 
@@ -152,7 +152,7 @@ void TestOverviewWindow::windowAndTextSayTheSame_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<int>("status"); // of the text mode, and of the window's run
     QTest::addColumn<QString>("said"); // the window's heading, and the text's first line
-    QTest::newRow("a record") << "file" << 0 << "Alle antwoorden: 1 (op 14 maart 2025)";
+    QTest::newRow("a record") << "file" << 0 << "1 antwoord (op 14 maart 2025)";
     QTest::newRow("no record yet") << "missing" << 0 << "Er zijn nog geen antwoorden bewaard.";
     QTest::newRow("a link") << "link" << 1 << "is geen gewoon bestand; het wordt niet gelezen.";
     QTest::newRow("a FIFO") << "fifo" << 1 << "is geen gewoon bestand; het wordt niet gelezen.";

@@ -303,9 +303,9 @@ void TestRecordFile::neverWritesThroughALink()
 
 void TestRecordFile::withoutAFolderTheGameGoesOnAndSaysSoOnce()
 {
-    practice::RecordFile record(QString(), QStringLiteral("HOME is niet gezet"));
+    practice::RecordFile record(QString(), QStringLiteral("HOME is niet ingesteld"));
     QCOMPARE(record.path(), QString());
-    QTest::ignoreMessage(QtWarningMsg, "er is geen map voor eigen gegevens (HOME is niet gezet); de antwoorden worden "
+    QTest::ignoreMessage(QtWarningMsg, "er is geen map voor eigen gegevens (HOME is niet ingesteld); de antwoorden worden "
                                        "niet bewaard voor het oefenoverzicht");
     QCOMPARE(record.append(answerNumber(1)), NotWritten::NoFolder);
     QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
@@ -368,12 +368,12 @@ void TestRecordFile::printsTheOverview()
     QCOMPARE(record.append(answerNumber(1)), NotWritten::No);
     text.clear();
     QCOMPARE(practice::printOverview(user.folder(), QString(), QDate(2025, 3, 14), out), 0);
-    QVERIFY2(text.contains(QStringLiteral("\nAlle antwoorden: 1 (op 14 maart 2025)\n")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("\n1 antwoord (op 14 maart 2025)\n")), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("\nei            1  0 (0%)       ij (1 keer)\n")), qPrintable(text));
 
     text.clear();
-    QCOMPARE(practice::printOverview(QString(), QStringLiteral("HOME is niet gezet"), QDate(2025, 3, 14), out), 1);
-    QCOMPARE(text, QStringLiteral("Er is geen map voor eigen gegevens (HOME is niet gezet), dus ook geen oefenoverzicht.\n"));
+    QCOMPARE(practice::printOverview(QString(), QStringLiteral("HOME is niet ingesteld"), QDate(2025, 3, 14), out), 1);
+    QCOMPARE(text, QStringLiteral("Er is geen map voor eigen gegevens (HOME is niet ingesteld), dus ook geen oefenoverzicht.\n"));
 
     QVERIFY(QFile::remove(user.record()));
     QVERIFY(QFile::link(user.dir.filePath(QStringLiteral("elsewhere")), user.record()));

@@ -151,8 +151,8 @@ void TestDataFile::userDataFolder_data()
 
     const QByteArray unset;
     QTest::newRow("home") << QByteArray("/home/kind") << unset << "/home/kind/.local/share/Quelp" << "";
-    QTest::newRow("no home") << unset << unset << "" << "HOME is niet gezet";
-    QTest::newRow("empty home") << QByteArray("") << unset << "" << "HOME is niet gezet";
+    QTest::newRow("no home") << unset << unset << "" << "HOME is niet ingesteld";
+    QTest::newRow("empty home") << QByteArray("") << unset << "" << "HOME is niet ingesteld";
     QTest::newRow("relative home") << QByteArray("relhome") << unset << ""
                                    << "HOME is geen absoluut pad: \"relhome\"";
     QTest::newRow("XDG_DATA_HOME without a home") << unset << QByteArray("/data/kind") << "/data/kind/Quelp" << "";
@@ -161,7 +161,7 @@ void TestDataFile::userDataFolder_data()
                                             << "/home/kind/.local/share/Quelp" << "";
     QTest::newRow("relative XDG_DATA_HOME without a home")
         << unset << QByteArray("relative/dir") << ""
-        << "HOME is niet gezet, en XDG_DATA_HOME telt niet, want het is geen absoluut pad: \"relative/dir\"";
+        << "HOME is niet ingesteld, en XDG_DATA_HOME telt niet, want het is geen absoluut pad: \"relative/dir\"";
 }
 
 void TestDataFile::userDataFolder()
