@@ -111,21 +111,42 @@ const Atoms &atoms(xcb_connection_t *connection)
     return known;
 }
 
+// Whether the window's Motif hint holds exactly these five values.
+bool motifHintsAre(xcb_connection_t *connection, xcb_window_t window, const quint32 (&hints)[5])
+{
+    const xcb_atom_t hintsAtom = atoms(connection).motifHints;
+    xcb_get_property_reply_t *reply = xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, window, hintsAtom, hintsAtom, 0, 5), nullptr);
+    if (!reply)
+        return false;
+    const bool same = reply->format == 32 && xcb_get_property_value_length(reply) == int(sizeof hints) &&
+                      std::memcmp(xcb_get_property_value(reply), hints, sizeof hints) == 0;
+    std::free(reply);
+    return same;
+}
+
 // A resizable window keeps the resize function, and a window to be maximised
 // the maximise function as well: some managers maximise only a window they
 // may resize, and some refuse every maximise request, the one at mapping
 // included, to a window without the maximise function.
+//
+// The hint is written only when it changes. Every write is news to the window
+// manager, the same value too, and some managers (marco, muffin, mutter)
+// answer it by writing the window's _NET_WM_STATE afresh: a hint written on
+// each state change would keep both busy for as long as the window is up.
 void writeMotifHints(QWidget *window, bool resizable, bool maximisable)
 {
     xcb_connection_t *connection = x11Connection();
     if (!connection || atoms(connection).motifHints == XCB_ATOM_NONE)
         return;
     const xcb_atom_t hintsAtom = atoms(connection).motifHints;
+    const auto id = static_cast<xcb_window_t>(window->winId());
     const quint32 functions = FunctionMove | (resizable || maximisable ? FunctionResize : 0u) |
                               (maximisable ? FunctionMaximise : 0u);
     const quint32 hints[5] = {MotifFunctions | MotifDecorations, functions, DecorationBorder | DecorationTitle, 0, 0};
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window->winId()), hintsAtom,
-                        hintsAtom, 32, 5, hints);
+    if (motifHintsAre(connection, id, hints))
+        return;
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, hintsAtom, hintsAtom, 32, 5, hints);
     xcb_flush(connection);
 }
 
