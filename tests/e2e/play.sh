@@ -11,7 +11,9 @@
 #             boxes stand inside the play area, and that the Motif hint asks
 #             for a title bar without buttons; it leaves through the top-10.
 #             It plays at scale factor 1.5, asked for with --schaal.
-#   keyboard  keys only, as the window manager hands the keyboard round:
+#   keyboard  keys only, as the window manager hands the keyboard round,
+#             after 5 s on the idle main screen, which must write no property
+#             but its title and use less than 1 % of a core:
 #             I, 6, Tab and Enter for a game of six letters, K, Down, Tab
 #             and Space for another tune, the arrow keys, Enter, Space, F1
 #             and Escape, Alt+F4 (Ctrl+Q where the manager swallows Alt+F4),
@@ -86,7 +88,7 @@ if [ "${1:-}" != --under-x ] && [ "${1:-}" != --compositor ]; then
             player=(setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups)
         fi
         "${player[@]}" env -i PATH="$PATH" HOME="$scratch" LANG=C.UTF-8 SDL_AUDIODRIVER=dummy \
-            QUELP_E2E_SHOTS="${QUELP_E2E_SHOTS:+$scratch/shots}" \
+            QUELP_E2E_IDLE_CPU="${QUELP_E2E_IDLE_CPU:-0}" QUELP_E2E_SHOTS="${QUELP_E2E_SHOTS:+$scratch/shots}" \
             /bin/bash "$0" --compositor "$scratch" "$scratch/shots" "$mode" "$desktop"
         status=$?
         ;;
@@ -419,6 +421,52 @@ check_centred() {
         fail "$1: window $2 with its frame ($extents) is not centred: ${w}x$h at $x,$y"
 }
 
+# check_idle <step> <window id>: for 5 s on the idle window, nothing writes a
+# property of the window but its scrolling title (a window manager that answers
+# a write with a write of its own would show here), and the program uses less
+# than 1 % of a core (with QUELP_E2E_IDLE_CPU=1; a build under the sanitizers
+# runs several times slower). Leaves "<writes> writes, <cpu> % CPU" in $idle.
+idle=
+check_idle() {
+    local log=$scratch/idle-$2 spy_pid before after hz writes changed cpu
+    hz=$(getconf CLK_TCK)
+    # Once the window has the keyboard and the manager has settled it (muffin
+    # marks the focus and the tiling edges in properties of the window).
+    waitfor "$1" "the keyboard on window $2" is_active "$2"
+    sleep 1
+    stdbuf -oL xprop -spy -id "$2" > "$log" 2> /dev/null &
+    spy_pid=$!
+    # xprop reads every property first, at once, then reports each change.
+    waitfor "$1" "the properties of window $2 read" grep -q '^WM_CLASS' "$log"
+    sleep 0.2
+    before=$(awk '{print $14 + $15}' "/proc/$pid/stat")
+    sleep 5
+    after=$(awk '{print $14 + $15}' "/proc/$pid/stat")
+    kill "$spy_pid" 2> /dev/null
+    wait "$spy_pid" 2> /dev/null
+    # A property's first line is its first read; every further one a write (the
+    # title's names, which managers copy into names of their own, aside).
+    changed=$(grep -E '^[A-Za-z_][A-Za-z0-9_]*[(:]' "$log" | sed 's/[(:].*//' |
+        grep -vxE 'WM_NAME|WM_ICON_NAME|_NET_WM_NAME|_NET_WM_ICON_NAME|_NET_WM_VISIBLE_NAME|_NET_WM_VISIBLE_ICON_NAME' |
+        sort | uniq -c | awk '$1 > 1 {n += $1 - 1; names = names " " $2 " (" $1 - 1 ")"} END {print n + 0 names}')
+    writes=${changed%% *}
+    cpu=$(((after - before) * 1000 / hz / 5))
+    idle="$writes writes, $((cpu / 10)).$((cpu % 10)) % CPU in 5 s idle"
+    ((writes == 0)) || fail "$1: $writes property writes on the idle window in 5 s:${changed#* }"
+    # The flower picture changes every 6 s and costs some 30 to 50 ms of a
+    # core to decode: a 5 s stretch that holds one change on a busy machine
+    # comes near 1 %, so a stretch at or above it is measured once more.
+    if [ "${QUELP_E2E_IDLE_CPU:-0}" = 1 ] && ((cpu >= 10)); then
+        before=$(awk '{print $14 + $15}' "/proc/$pid/stat")
+        sleep 5
+        after=$(awk '{print $14 + $15}' "/proc/$pid/stat")
+        local again=$(((after - before) * 1000 / hz / 5))
+        idle="$idle, then $((again / 10)).$((again % 10)) % in 5 s more"
+        ((again < 10)) ||
+            fail "$1: the program used $((cpu / 10)).$((cpu % 10)) % and $((again / 10)).$((again % 10)) % of a core in two stretches of 5 s on the idle window"
+    fi
+}
+
 # Pixel centres of the controls on the main window (15 twips a pixel).
 left_arrow_x=$((56 + 67 / 2)); left_arrow_y=$((128 + 73 / 2))
 right_arrow_x=$((152 + 67 / 2)); right_arrow_y=$((128 + 73 / 2))
@@ -606,6 +654,8 @@ if [ "$mode" = mouse ]; then
     comes_back "top-10 window minimised" "$top10" minimise normal
     type_keys "top-10 window: Sluiten" "$top10" Return
 else
+    # The main screen as a child thinks over it: quiet.
+    check_idle "idle main window" "$main"
     # A game of six letters: I opens the settings with the keyboard on the
     # letters, 6 chooses, Tab goes on past the sounds to "Sluiten", Enter
     # starts the game.
@@ -697,4 +747,4 @@ sed -E 's/^[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2};/T;/' "$record"
 ./quelp --overzicht > "$scratch/overzicht.txt" 2>&1 || fail "quelp --overzicht ended with an error"
 grep -qx 'ei            2  1 (50%)      au (1 keer)' "$scratch/overzicht.txt" ||
     fail "quelp --overzicht does not count the two answers: $(cat "$scratch/overzicht.txt")"
-echo "PASS ($mode): two answers played, top-10 file and practice record as expected, exit code 0"
+echo "PASS ($mode): two answers played, top-10 file and practice record as expected, exit code 0${idle:+; main window idle: $idle}"
