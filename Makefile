@@ -24,7 +24,7 @@ PACKAGES := cmake make g++ pkg-config \
             xvfb xauth xdotool openbox wmctrl x11-utils libxcb1-dev libxcb-randr0-dev clang libclang-rt-14-dev \
             dpkg-dev file desktop-file-utils appstream lintian \
             python3-mido fonts-dejavu-core man-db \
-            mutter kwin-x11 kwin-wayland xfwm4 marco muffin sway xwayland qt6-wayland dbus-daemon \
+            mutter kwin-x11 kwin-style-breeze kwin-wayland xfwm4 marco muffin sway xwayland qt6-wayland dbus-daemon \
             mate-settings-daemon-common cinnamon-settings-daemon \
             at-spi2-core python3-pyatspi
 

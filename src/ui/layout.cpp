@@ -14,8 +14,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTimer>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace ui {
 
@@ -52,30 +54,60 @@ void moveFrameTo(QWidget *window, const QRect &area)
 }
 
 // A window's frame is known only once the window manager has put one round
-// it; the window is centred again then, once.
+// it, and a manager may place the window before it has taken up the window's
+// size or its frame (kwin does either, from one showing to the next, and puts
+// the corner of a window without a frame at the middle). A frame that comes
+// round a window that stays where it was tells Qt nothing, so for a moment
+// after the window is shown its place is also looked at every 50 ms: each
+// time its frame is off the middle of the area it is placed again. After that
+// the window is the player's (or the manager's) to move.
 class CentreWhenFramed final : public QObject
 {
 public:
     CentreWhenFramed(QWidget *window, const QRect &area) : QObject(window), m_window(window), m_area(area)
     {
         window->installEventFilter(this);
+        m_look.setInterval(50);
+        connect(&m_look, &QTimer::timeout, this, [this] { placeAgain(); });
     }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == m_window && (event->type() == QEvent::Move || event->type() == QEvent::Resize) &&
-            m_window->isVisible() && m_window->frameGeometry() != m_window->geometry()) {
-            moveFrameTo(m_window, m_area);
-            deleteLater();
-            m_window->removeEventFilter(this);
+        if (watched != m_window)
+            return false;
+        if (event->type() == QEvent::Show && !m_look.isActive() && m_moves == 0) {
+            m_look.start();
+            QTimer::singleShot(Settling, this, [this] {
+                m_window->removeEventFilter(this);
+                deleteLater();
+            });
         }
+        if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
+            placeAgain();
         return false;
     }
 
 private:
+    // How long after it is shown, and how often at most, the window is put back.
+    static constexpr int Settling = 2000;
+    static constexpr int MaxMoves = 8;
+
+    void placeAgain()
+    {
+        if (!m_window->isVisible() || m_moves >= MaxMoves)
+            return;
+        const QPoint off = m_window->frameGeometry().center() - m_area.center();
+        if (std::abs(off.x()) <= 1 && std::abs(off.y()) <= 1)
+            return;
+        ++m_moves;
+        moveFrameTo(m_window, m_area);
+    }
+
     QWidget *m_window;
     QRect m_area;
+    QTimer m_look;
+    int m_moves = 0;
 };
 
 QWidget *stageOf(const QWidget *window)
@@ -291,8 +323,7 @@ void build(QWidget *window, std::span<const Control> table)
 void centreOn(QWidget *window, const QRect &area)
 {
     moveFrameTo(window, area);
-    if (window->frameGeometry() == window->geometry())
-        new CentreWhenFramed(window, area);
+    new CentreWhenFramed(window, area);
 }
 
 QRect stageOnScreen(const QWidget *window)

@@ -8,7 +8,8 @@
 #             shrinks windows and a message box, checks that each comes back,
 #             that help windows open at their place over the play area, each
 #             a step from the last, and stay above the main screen, that the
-#             boxes stand inside the play area, and that the Motif hint asks
+#             boxes and the exit question stand, frame and all, in the middle
+#             of the play area, and that the Motif hint asks
 #             for a title bar without buttons; it leaves through the top-10.
 #             It plays at scale factor 1.5, asked for with --schaal.
 #   keyboard  keys only, as the window manager hands the keyboard round,
@@ -467,6 +468,20 @@ check_idle() {
     fi
 }
 
+# check_over_stage <step> <window id>: the window, frame and all, stands in
+# the middle of the play area with the row under it (1200 x 936 at factor
+# 1.5), within 4 pixels: the frame's and the layout's pixels round differently.
+check_over_stage() {
+    local x y w h left right top bottom extents
+    read -r x y w h < <(client_rect "$2")
+    extents=$(xprop -id "$2" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ,)
+    read -r left right top bottom <<< "${extents:-0 0 0 0}"
+    local cx=$(((x - left) * 2 + w + left + right)) cy=$(((y - top) * 2 + h + top + bottom))
+    local sx=$((stage_x * 2 + 1200)) sy=$((stage_y * 2 + 936))
+    ((cx >= sx - 8 && cx <= sx + 8 && cy >= sy - 8 && cy <= sy + 8)) ||
+        fail "$1: window $2 with its frame ($extents) is not over the middle of the play area: ${w}x$h at $x,$y, play area at $stage_x,$stage_y"
+}
+
 # Pixel centres of the controls on the main window (15 twips a pixel).
 left_arrow_x=$((56 + 67 / 2)); left_arrow_y=$((128 + 73 / 2))
 right_arrow_x=$((152 + 67 / 2)); right_arrow_y=$((128 + 73 / 2))
@@ -487,7 +502,17 @@ start_wm() {
     case $desktop in
     openbox) openbox > "$scratch/wm.log" 2>&1 & wm=$! ;;
     mutter) GSETTINGS_BACKEND=memory mutter --x11 --replace --sm-disable > "$scratch/wm.log" 2>&1 & wm=$! ;;
-    kwin) dbus-run-session -- kwin_x11 --replace > "$scratch/wm.log" 2>&1 & wm=$! ;;
+    # The mouse game runs kwin as Plasma has it, with its Breeze decoration
+    # (kwin's own choice where it is installed); the keyboard game without a
+    # decoration theme, which leaves windows without a frame.
+    kwin)
+        if [ "$mode" = keyboard ]; then
+            mkdir -p "$XDG_CONFIG_HOME"
+            printf '[org.kde.kdecoration2]\nlibrary=org.kde.kwin.aurorae\n' > "$XDG_CONFIG_HOME/kwinrc"
+        fi
+        dbus-run-session -- kwin_x11 --replace > "$scratch/wm.log" 2>&1 &
+        wm=$!
+        ;;
     # xfwm4 reads its settings through D-Bus.
     xfwm4) dbus-run-session -- xfwm4 --replace --sm-client-disable > "$scratch/wm.log" 2>&1 & wm=$! ;;
     marco) GSETTINGS_BACKEND=memory marco --replace --sm-disable > "$scratch/wm.log" 2>&1 & wm=$! ;;
@@ -623,6 +648,10 @@ if [ "$mode" = mouse ]; then
     click "first answer: Juist ?" "$check_x" "$check_y"
     find_window "first answer" "^PRIMA !$"
     check_in_play_area "first answer: PRIMA box" "$window"
+    # kwin may place a box by a size or frame it has not taken up yet; the
+    # game places it again within a moment.
+    sleep 0.5
+    check_over_stage "first answer: PRIMA box" "$window"
     # Minimising a message box takes its owner with it; both come back.
     comes_back "first answer: PRIMA box minimised" "$window" minimise normal
     waitfor "first answer: PRIMA box minimised" "the main window maximised" is_maximised "$main"
@@ -634,6 +663,8 @@ if [ "$mode" = mouse ]; then
     click "second answer: Juist ?" "$check_x" "$check_y"
     find_window "second answer" "^OEPS !$"
     check_in_play_area "second answer: OEPS box" "$window"
+    sleep 0.5
+    check_over_stage "second answer: OEPS box" "$window"
     shot oeps "$window"
     type_keys "second answer: OEPS box" "$window" Return
     wait_gone "second answer: OEPS box" "$window"
@@ -641,6 +672,8 @@ if [ "$mode" = mouse ]; then
 
     click "close icon" "$close_x" "$close_y"
     find_window "end question" "^EINDE VAN 'QUELP'\.$"
+    sleep 0.5
+    check_over_stage "end question" "$window"
     type_keys "end question: Ja" "$window" Return
     find_window "top-10 window" "^  QUELP  -  DE  TOP  10$"
     top10=$window
