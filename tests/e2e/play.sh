@@ -7,7 +7,7 @@
 #   mouse     clicks on the arrows and buttons; on the way it minimises and
 #             shrinks windows and a message box, checks that each comes back,
 #             that help windows open at their place over the play area, each
-#             a step from the last, and stay above the main screen, that the
+#             a step up and right from the last, clear of the row of icons, and stay above the main screen, that the
 #             boxes and the exit question stand, frame and all, in the middle
 #             of the play area, and that the Motif hint asks
 #             for a title bar without buttons; it leaves through the top-10.
@@ -482,6 +482,18 @@ check_over_stage() {
         fail "$1: window $2 with its frame ($extents) is not over the middle of the play area: ${w}x$h at $x,$y, play area at $stage_x,$stage_y"
 }
 
+# clear_of_icons <step> <window id>: the window, frame and all, leaves the row
+# of icons under the play area free (24..306 x 504..546 at factor 1).
+clear_of_icons() {
+    local x y w h left right top bottom extents
+    read -r x y w h < <(client_rect "$2")
+    extents=$(xprop -id "$2" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ,)
+    read -r left right top bottom <<< "${extents:-0 0 0 0}"
+    local ix=$((stage_x + 24 * 3 / 2)) iy=$((stage_y + 504 * 3 / 2)) iright=$((stage_x + 306 * 3 / 2))
+    ((x - left > iright || x + w + right <= ix || y + h + bottom <= iy)) ||
+        fail "$1: window $2 (${w}x$h at $x,$y) covers the row of icons"
+}
+
 # Pixel centres of the controls on the main window (15 twips a pixel).
 left_arrow_x=$((56 + 67 / 2)); left_arrow_y=$((128 + 73 / 2))
 right_arrow_x=$((152 + 67 / 2)); right_arrow_y=$((128 + 73 / 2))
@@ -616,14 +628,19 @@ if [ "$mode" = mouse ]; then
         second_help=$(visible_windows | grep -vx -e "$main" -e "$first_help")
         check_plain_title_bar "help windows" "$second_help" fixed
         # The first at the layout's place over the play area (200, 160), the next
-        # one a step of 24 pixels down and right.
+        # one a step of 24 pixels up and right, away from the row of icons.
         check_near "first help window" "$first_help" $((stage_x + 300)) $((stage_y + 240)) 40
         read -r first_x first_y _ < <(client_rect "$first_help")
-        check_near "second help window" "$second_help" $((first_x + 36)) $((first_y + 36)) 2
+        check_near "second help window" "$second_help" $((first_x + 36)) $((first_y - 36)) 2
+        clear_of_icons "help windows" "$first_help"
+        clear_of_icons "help windows" "$second_help"
         shot help "$second_help"
         waitfor "help windows" "the newest help window on top" above "$second_help" "$first_help"
         click "help windows" "$heading_x" "$heading_y"
         one_more_help "help windows after a click on the main window"
+        for help in $(visible_windows | grep -vx "$main"); do
+            clear_of_icons "three help windows" "$help"
+        done
         waitfor "help windows after a click on the main window" "help above the main window" above "$first_help" "$main"
         click "agreement again" "$info_x" "$info_y"
         find_window "agreement again" "ZENTIX - Uw partner in educatieve software$"
@@ -649,9 +666,10 @@ if [ "$mode" = mouse ]; then
     find_window "first answer" "^PRIMA !$"
     check_in_play_area "first answer: PRIMA box" "$window"
     # kwin may place a box by a size or frame it has not taken up yet; the
-    # game places it again within a moment.
+    # game places it again within a moment. (sway centres every window on the
+    # screen.)
     sleep 0.5
-    check_over_stage "first answer: PRIMA box" "$window"
+    [ "$desktop" = sway ] || check_over_stage "first answer: PRIMA box" "$window"
     # Minimising a message box takes its owner with it; both come back.
     comes_back "first answer: PRIMA box minimised" "$window" minimise normal
     waitfor "first answer: PRIMA box minimised" "the main window maximised" is_maximised "$main"
@@ -664,7 +682,7 @@ if [ "$mode" = mouse ]; then
     find_window "second answer" "^OEPS !$"
     check_in_play_area "second answer: OEPS box" "$window"
     sleep 0.5
-    check_over_stage "second answer: OEPS box" "$window"
+    [ "$desktop" = sway ] || check_over_stage "second answer: OEPS box" "$window"
     shot oeps "$window"
     type_keys "second answer: OEPS box" "$window" Return
     wait_gone "second answer: OEPS box" "$window"
@@ -673,7 +691,7 @@ if [ "$mode" = mouse ]; then
     click "close icon" "$close_x" "$close_y"
     find_window "end question" "^EINDE VAN 'QUELP'\.$"
     sleep 0.5
-    check_over_stage "end question" "$window"
+    [ "$desktop" = sway ] || check_over_stage "end question" "$window"
     type_keys "end question: Ja" "$window" Return
     find_window "top-10 window" "^  QUELP  -  DE  TOP  10$"
     top10=$window
