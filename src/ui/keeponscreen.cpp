@@ -12,6 +12,7 @@
 #ifdef QUELP_WITH_XCB
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #endif
@@ -203,6 +204,87 @@ private:
     QPointer<QWindow> m_owner;
 };
 
+// "Show desktop" hides every window at once, and some managers (marco,
+// openbox) neither minimise the windows as they do it, so the kept windows
+// never hear of it, nor bring them back by themselves. While a kept window is
+// up, the desktop is asked to show the windows again as soon as it says
+// (in the root window's _NET_SHOWING_DESKTOP) that it shows the desktop.
+class DesktopNotShown final : public QObject, public QAbstractNativeEventFilter
+{
+public:
+    static void keep(QWidget *window)
+    {
+        static DesktopNotShown *watcher = [] {
+            auto *created = new DesktopNotShown;
+            QCoreApplication::instance()->installNativeEventFilter(created);
+            // The root window's property changes, added to what Qt asks of it.
+            xcb_connection_t *connection = x11Connection();
+            const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+            if (xcb_get_window_attributes_reply_t *attributes = xcb_get_window_attributes_reply(
+                    connection, xcb_get_window_attributes(connection, root), nullptr)) {
+                const quint32 mask = attributes->your_event_mask | XCB_EVENT_MASK_PROPERTY_CHANGE;
+                std::free(attributes);
+                xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &mask);
+                xcb_flush(connection);
+            }
+            return created;
+        }();
+        watcher->m_windows.append(window);
+    }
+
+protected:
+    bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
+    {
+        if (type != "xcb_generic_event_t")
+            return false;
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+            return false;
+        const auto *notify = reinterpret_cast<const xcb_property_notify_event_t *>(event);
+        xcb_connection_t *connection = x11Connection();
+        const xcb_atom_t showing = showingDesktop(connection);
+        if (notify->atom != showing || notify->state != XCB_PROPERTY_NEW_VALUE)
+            return false;
+        m_windows.removeAll(nullptr);
+        const bool keptUp = std::any_of(m_windows.cbegin(), m_windows.cend(),
+                                        [](const QPointer<QWidget> &w) { return w && w->isVisible(); });
+        if (!keptUp || !showsDesktop(connection, notify->window, showing))
+            return false;
+        xcb_client_message_event_t back{};
+        back.response_type = XCB_CLIENT_MESSAGE;
+        back.format = 32;
+        back.window = notify->window;
+        back.type = showing;
+        back.data.data32[0] = 0;
+        xcb_send_event(connection, 0, notify->window,
+                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char *>(&back));
+        xcb_flush(connection);
+        return false;
+    }
+
+private:
+    static xcb_atom_t showingDesktop(xcb_connection_t *connection)
+    {
+        static const xcb_atom_t known = atom(connection, "_NET_SHOWING_DESKTOP");
+        return known;
+    }
+
+    static bool showsDesktop(xcb_connection_t *connection, xcb_window_t root, xcb_atom_t showing)
+    {
+        xcb_get_property_reply_t *reply = xcb_get_property_reply(
+            connection, xcb_get_property(connection, 0, root, showing, XCB_ATOM_CARDINAL, 0, 1), nullptr);
+        if (!reply)
+            return false;
+        const bool shows = xcb_get_property_value_length(reply) >= 4 &&
+                           *static_cast<const quint32 *>(xcb_get_property_value(reply)) != 0;
+        std::free(reply);
+        return shows;
+    }
+
+    QList<QPointer<QWidget>> m_windows;
+};
+
 // Qt writes its own Motif hint when it creates the native window; this one
 // replaces it each time the window is about to be mapped. A window kept
 // maximised may be maximised only until its manager has done so: some
@@ -298,6 +380,10 @@ bool desktopPlacesWindows()
 void keepOnScreen(QWidget *window, bool maximised)
 {
     new StateKeeper(window, maximised);
+#ifdef QUELP_WITH_XCB
+    if (x11Connection())
+        DesktopNotShown::keep(window);
+#endif
 }
 
 void askPlainTitleBar([[maybe_unused]] QWidget *window, [[maybe_unused]] bool resizable,

@@ -89,8 +89,9 @@ protected:
     }
 
 private:
-    // How long after it is shown, and how often at most, the window is put back.
-    static constexpr int Settling = 2000;
+    // How long after it is shown (a manager under load may take a second or
+    // two to frame it), and how often at most, the window is put back.
+    static constexpr int Settling = 3000;
     static constexpr int MaxMoves = 8;
 
     void placeAgain()

@@ -5,7 +5,8 @@
 # answers.
 #
 #   mouse     clicks on the arrows and buttons; on the way it minimises and
-#             shrinks windows and a message box, checks that each comes back,
+#             shrinks windows and a message box, and shows the desktop,
+#             checks that each comes back,
 #             that help windows open at their place over the play area, each
 #             a step up and right from the last, clear of the row of icons, and stay above the main screen, that the
 #             boxes and the exit question stand, frame and all, in the middle
@@ -468,18 +469,33 @@ check_idle() {
     fi
 }
 
-# check_over_stage <step> <window id>: the window, frame and all, stands in
-# the middle of the play area with the row under it (1200 x 936 at factor
-# 1.5), within 4 pixels: the frame's and the layout's pixels round differently.
-check_over_stage() {
+# over_stage <window id>: the window, frame and all, stands in the middle of
+# the play area with the row under it (1200 x 936 at factor 1.5), within 4
+# pixels: the frame's and the layout's pixels round differently.
+over_stage() {
     local x y w h left right top bottom extents
-    read -r x y w h < <(client_rect "$2")
-    extents=$(xprop -id "$2" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ,)
+    read -r x y w h < <(client_rect "$1")
+    extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ,)
     read -r left right top bottom <<< "${extents:-0 0 0 0}"
     local cx=$(((x - left) * 2 + w + left + right)) cy=$(((y - top) * 2 + h + top + bottom))
     local sx=$((stage_x * 2 + 1200)) sy=$((stage_y * 2 + 936))
-    ((cx >= sx - 8 && cx <= sx + 8 && cy >= sy - 8 && cy <= sy + 8)) ||
-        fail "$1: window $2 with its frame ($extents) is not over the middle of the play area: ${w}x$h at $x,$y, play area at $stage_x,$stage_y"
+    placed="${w}x$h at $x,$y, frame ($extents)"
+    ((cx >= sx - 8 && cx <= sx + 8 && cy >= sy - 8 && cy <= sy + 8))
+}
+
+# check_over_stage <step> <window id>: waits until the window stands over the
+# middle of the play area. kwin may place a box by a size or a frame it has not
+# taken up yet; the game places it again within a moment. (sway centres every
+# window on the screen: there it is only checked to lie inside the play area.)
+check_over_stage() {
+    [ "$desktop" = sway ] && return
+    placed=
+    over_stage "$2" && return
+    for ((tries = 0; tries < 50; ++tries)); do
+        sleep 0.1
+        over_stage "$2" && return
+    done
+    fail "$1: window $2 is not over the middle of the play area ($stage_x,$stage_y): $placed"
 }
 
 # clear_of_icons <step> <window id>: the window, frame and all, leaves the row
@@ -600,6 +616,22 @@ if [ "$mode" = mouse ]; then
     check_plain_title_bar "main window" "$main" maximised
     comes_back "main window made smaller" "$main" shrink maximised
     comes_back "main window minimised" "$main" minimise maximised
+    # "Show desktop" hides every window; where the manager offers it, the main
+    # screen comes back, as from a minimise.
+    if xprop -root _NET_SUPPORTED 2> /dev/null | grep -q _NET_SHOWING_DESKTOP; then
+        stdbuf -oL xprop -spy -root _NET_SHOWING_DESKTOP > "$scratch/desktop-spy" 2> /dev/null &
+        desktop_spy=$!
+        waitfor "show desktop" "the desktop's state watched" grep -q '^_NET_SHOWING_DESKTOP' "$scratch/desktop-spy"
+        wmctrl -k on || fail "show desktop: cannot ask"
+        # xprop reads the state when told of its change, so the program may
+        # have asked for the windows back by then: a second report is the sign.
+        shown() { grep -q '= 1$' "$scratch/desktop-spy" || (($(grep -c '^_NET_SHOWING_DESKTOP' "$scratch/desktop-spy") > 1)); }
+        waitfor "show desktop" "the desktop shown" shown
+        viewable() { xwininfo -id "$1" 2> /dev/null | grep -q 'Map State: IsViewable' && is_maximised "$1"; }
+        waitfor "show desktop" "the main window back on screen" viewable "$main"
+        kill "$desktop_spy" 2> /dev/null
+        wait "$desktop_spy" 2> /dev/null
+    fi
 
     if [ "$desktop" = sway ]; then
         # sway centres every floating window it maps: the game puts help
@@ -664,12 +696,8 @@ if [ "$mode" = mouse ]; then
     click "first answer: arrows" "$right_arrow_x" "$right_arrow_y" 3
     click "first answer: Juist ?" "$check_x" "$check_y"
     find_window "first answer" "^PRIMA !$"
+    check_over_stage "first answer: PRIMA box" "$window"
     check_in_play_area "first answer: PRIMA box" "$window"
-    # kwin may place a box by a size or frame it has not taken up yet; the
-    # game places it again within a moment. (sway centres every window on the
-    # screen.)
-    sleep 0.5
-    [ "$desktop" = sway ] || check_over_stage "first answer: PRIMA box" "$window"
     # Minimising a message box takes its owner with it; both come back.
     comes_back "first answer: PRIMA box minimised" "$window" minimise normal
     waitfor "first answer: PRIMA box minimised" "the main window maximised" is_maximised "$main"
@@ -680,9 +708,8 @@ if [ "$mode" = mouse ]; then
     click "second answer: arrows" "$left_arrow_x" "$left_arrow_y" 7
     click "second answer: Juist ?" "$check_x" "$check_y"
     find_window "second answer" "^OEPS !$"
+    check_over_stage "second answer: OEPS box" "$window"
     check_in_play_area "second answer: OEPS box" "$window"
-    sleep 0.5
-    [ "$desktop" = sway ] || check_over_stage "second answer: OEPS box" "$window"
     shot oeps "$window"
     type_keys "second answer: OEPS box" "$window" Return
     wait_gone "second answer: OEPS box" "$window"
@@ -690,8 +717,7 @@ if [ "$mode" = mouse ]; then
 
     click "close icon" "$close_x" "$close_y"
     find_window "end question" "^EINDE VAN 'QUELP'\.$"
-    sleep 0.5
-    [ "$desktop" = sway ] || check_over_stage "end question" "$window"
+    check_over_stage "end question" "$window"
     type_keys "end question: Ja" "$window" Return
     find_window "top-10 window" "^  QUELP  -  DE  TOP  10$"
     top10=$window
