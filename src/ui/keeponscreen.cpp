@@ -2,6 +2,7 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
@@ -204,11 +205,12 @@ private:
     QPointer<QWindow> m_owner;
 };
 
-// "Show desktop" hides every window at once, and some managers (marco,
-// openbox) neither minimise the windows as they do it, so the kept windows
-// never hear of it, nor bring them back by themselves. While a kept window is
-// up, the desktop is asked to show the windows again as soon as it says
-// (in the root window's _NET_SHOWING_DESKTOP) that it shows the desktop.
+// What the window managers do to kept windows below Qt's notice. "Show
+// desktop" hides every window at once, and some managers (marco, openbox)
+// neither minimise the windows as they do it, so the kept windows never hear
+// of it, nor bring them back by themselves. While a kept window is up, the
+// desktop is asked to show the windows again as soon as it says (in the root
+// window's _NET_SHOWING_DESKTOP) that it shows the desktop.
 class DesktopNotShown final : public QObject, public QAbstractNativeEventFilter
 {
 public:
@@ -242,10 +244,14 @@ protected:
             return false;
         const auto *notify = reinterpret_cast<const xcb_property_notify_event_t *>(event);
         xcb_connection_t *connection = x11Connection();
+        m_windows.removeAll(nullptr);
+        if (notify->atom == wmState(connection) && notify->state == XCB_PROPERTY_NEW_VALUE) {
+            showAgainWhenIconic(connection, notify->window);
+            return false;
+        }
         const xcb_atom_t showing = showingDesktop(connection);
         if (notify->atom != showing || notify->state != XCB_PROPERTY_NEW_VALUE)
             return false;
-        m_windows.removeAll(nullptr);
         const bool keptUp = std::any_of(m_windows.cbegin(), m_windows.cend(),
                                         [](const QPointer<QWidget> &w) { return w && w->isVisible(); });
         if (!keptUp || !showsDesktop(connection, notify->window, showing))
@@ -264,6 +270,52 @@ protected:
     }
 
 private:
+    // A kept window comes back from a minimise through Qt, which maps it
+    // again; but muffin leaves a minimised help window mapped, only iconic
+    // and hidden (and out of its taskbar), so that map is no news to it. A
+    // kept window still iconic a moment later is taken down and shown again
+    // at its place, which no manager can take for nothing. (Not a box: taking
+    // it down would end its question.)
+    void showAgainWhenIconic(xcb_connection_t *connection, xcb_window_t window)
+    {
+        const auto kept = std::find_if(m_windows.cbegin(), m_windows.cend(), [window](const QPointer<QWidget> &w) {
+            return w && w->isVisible() && w->testAttribute(Qt::WA_WState_Created) &&
+                   static_cast<xcb_window_t>(w->winId()) == window;
+        });
+        if (kept == m_windows.cend() || !iconic(connection, window) || qobject_cast<QDialog *>(kept->data()))
+            return;
+        QTimer::singleShot(300, kept->data(), [widget = kept->data(), window] {
+            xcb_connection_t *now = x11Connection();
+            if (!now || !widget->isVisible() || !iconic(now, window))
+                return;
+            const QPoint place = widget->pos();
+            widget->hide();
+            widget->move(place);
+            widget->show();
+        });
+    }
+
+    static bool iconic(xcb_connection_t *connection, xcb_window_t window)
+    {
+        const xcb_atom_t state = wmState(connection);
+        xcb_get_property_reply_t *reply = xcb_get_property_reply(
+            connection, xcb_get_property(connection, 0, window, state, state, 0, 1), nullptr);
+        if (!reply)
+            return false;
+        const bool found = xcb_get_property_value_length(reply) >= 4 &&
+                           *static_cast<const quint32 *>(xcb_get_property_value(reply)) == IconicState;
+        std::free(reply);
+        return found;
+    }
+
+    static constexpr quint32 IconicState = 3;
+
+    static xcb_atom_t wmState(xcb_connection_t *connection)
+    {
+        static const xcb_atom_t known = atom(connection, "WM_STATE");
+        return known;
+    }
+
     static xcb_atom_t showingDesktop(xcb_connection_t *connection)
     {
         static const xcb_atom_t known = atom(connection, "_NET_SHOWING_DESKTOP");
