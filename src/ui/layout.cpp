@@ -69,6 +69,12 @@ public:
         window->installEventFilter(this);
         m_look.setInterval(50);
         connect(&m_look, &QTimer::timeout, this, [this] { placeAgain(); });
+        m_end.setSingleShot(true);
+        m_end.setInterval(Settling);
+        connect(&m_end, &QTimer::timeout, this, [this] {
+            m_window->removeEventFilter(this);
+            deleteLater();
+        });
     }
 
 protected:
@@ -78,10 +84,7 @@ protected:
             return false;
         if (event->type() == QEvent::Show && !m_look.isActive() && m_moves == 0) {
             m_look.start();
-            QTimer::singleShot(Settling, this, [this] {
-                m_window->removeEventFilter(this);
-                deleteLater();
-            });
+            m_end.start();
         }
         if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
             placeAgain();
@@ -89,15 +92,20 @@ protected:
     }
 
 private:
-    // How long after it is shown (a manager under load may take a second or
-    // two to frame it), and how often at most, the window is put back.
+    // How long after it is shown, or after its frame is first known, and how
+    // often at most, the window is put back.
     static constexpr int Settling = 3000;
-    static constexpr int MaxMoves = 8;
+    static constexpr int MaxMoves = 12;
 
     void placeAgain()
     {
         if (!m_window->isVisible() || m_moves >= MaxMoves)
             return;
+        // A frame that comes late (a manager under load) gets the full time from then on.
+        if (!m_framed && m_window->frameGeometry() != m_window->geometry()) {
+            m_framed = true;
+            m_end.start();
+        }
         const QPoint off = m_window->frameGeometry().center() - m_area.center();
         if (std::abs(off.x()) <= 1 && std::abs(off.y()) <= 1)
             return;
@@ -108,6 +116,8 @@ private:
     QWidget *m_window;
     QRect m_area;
     QTimer m_look;
+    QTimer m_end;
+    bool m_framed = false;
     int m_moves = 0;
 };
 

@@ -668,8 +668,12 @@ if [ "$mode" = mouse ]; then
         clear_of_icons "help windows" "$second_help"
         shot help "$second_help"
         waitfor "help windows" "the newest help window on top" above "$second_help" "$first_help"
-        # A minimised help window comes back too (muffin hid it and left it out of its taskbar).
-        comes_back "help window minimised" "$second_help" minimise normal
+        # A minimised help window comes back too (muffin hid it and left it
+        # out of its taskbar). kwin minimises no help window.
+        case $desktop in
+        kwin | kwin-wayland) ;;
+        *) comes_back "help window minimised" "$second_help" minimise normal ;;
+        esac
         click "help windows" "$heading_x" "$heading_y"
         one_more_help "help windows after a click on the main window"
         for help in $(visible_windows | grep -vx "$main"); do
