@@ -429,6 +429,55 @@ bool desktopPlacesWindows()
 #endif
 }
 
+std::optional<QPoint> placeOnServer([[maybe_unused]] const QWidget *window)
+{
+#ifdef QUELP_WITH_XCB
+    xcb_connection_t *connection = x11Connection();
+    if (!connection || !window->isWindow() || !window->isVisible() || !window->windowHandle())
+        return std::nullopt;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    xcb_translate_coordinates_reply_t *reply = xcb_translate_coordinates_reply(
+        connection, xcb_translate_coordinates(connection, static_cast<xcb_window_t>(window->winId()), root, 0, 0),
+        nullptr);
+    if (!reply)
+        return std::nullopt;
+    const qreal ratio = window->windowHandle()->devicePixelRatio();
+    const QPoint place(qRound(reply->dst_x / ratio), qRound(reply->dst_y / ratio));
+    std::free(reply);
+    return place;
+#else
+    return std::nullopt;
+#endif
+}
+
+std::optional<QMargins> frameOnServer([[maybe_unused]] const QWidget *window)
+{
+#ifdef QUELP_WITH_XCB
+    xcb_connection_t *connection = x11Connection();
+    if (!connection || !window->isWindow() || !window->testAttribute(Qt::WA_WState_Created) ||
+        !window->windowHandle())
+        return std::nullopt;
+    static const xcb_atom_t extents = atom(connection, "_NET_FRAME_EXTENTS");
+    xcb_get_property_reply_t *reply = xcb_get_property_reply(
+        connection,
+        xcb_get_property(connection, 0, static_cast<xcb_window_t>(window->winId()), extents, XCB_ATOM_CARDINAL, 0, 4),
+        nullptr);
+    if (!reply)
+        return std::nullopt;
+    std::optional<QMargins> frame;
+    if (xcb_get_property_value_length(reply) == 16) {
+        const auto *v = static_cast<const quint32 *>(xcb_get_property_value(reply));
+        const qreal ratio = window->windowHandle()->devicePixelRatio();
+        const auto logical = [ratio](quint32 pixels) { return qRound(pixels / ratio); };
+        frame = QMargins(logical(v[0]), logical(v[2]), logical(v[1]), logical(v[3]));
+    }
+    std::free(reply);
+    return frame;
+#else
+    return std::nullopt;
+#endif
+}
+
 void keepOnScreen(QWidget *window, bool maximised)
 {
     new StateKeeper(window, maximised);

@@ -45,12 +45,29 @@ protected:
     }
 };
 
+// The window's frame on the screen: as the window manager gives it, or where
+// it gives none, as Qt knows it (Qt's own reckoning differs by some pixels
+// under some managers).
+QRect frameOf(const QWidget *window)
+{
+    if (const std::optional<QMargins> frame = frameOnServer(window))
+        return window->geometry().marginsAdded(*frame);
+    return window->frameGeometry();
+}
+
 // Moves a window's frame to the middle of an area.
 void moveFrameTo(QWidget *window, const QRect &area)
 {
-    QRect frame(QPoint(), window->frameGeometry().size());
-    frame.moveCenter(area.center());
-    window->move(frame.topLeft());
+    const QRect frame = frameOf(window);
+    QRect placed(QPoint(), frame.size());
+    placed.moveCenter(area.center());
+    // The inner corner is asked for: move() would place the corner of the
+    // frame as Qt reckons it, some pixels off under some managers (xfwm4).
+    const QPoint inner = placed.topLeft() + (window->geometry().topLeft() - frame.topLeft());
+    if (window->isVisible())
+        window->setGeometry(QRect(inner, window->size()));
+    else
+        window->move(inner - (window->geometry().topLeft() - window->frameGeometry().topLeft()));
 }
 
 // A window's frame is known only once the window manager has put one round
@@ -102,11 +119,15 @@ private:
         if (!m_window->isVisible() || m_moves >= MaxMoves)
             return;
         // A frame that comes late (a manager under load) gets the full time from then on.
-        if (!m_framed && m_window->frameGeometry() != m_window->geometry()) {
+        if (!m_framed && frameOf(m_window) != m_window->geometry()) {
             m_framed = true;
             m_end.start();
         }
-        const QPoint off = m_window->frameGeometry().center() - m_area.center();
+        // Where the X server has it: Qt may not have been told of the manager's last move (xfwm4).
+        QRect frame = frameOf(m_window);
+        if (const std::optional<QPoint> place = placeOnServer(m_window))
+            frame.translate(*place - m_window->geometry().topLeft());
+        const QPoint off = frame.center() - m_area.center();
         if (std::abs(off.x()) <= 1 && std::abs(off.y()) <= 1)
             return;
         ++m_moves;
@@ -341,7 +362,12 @@ QRect stageOnScreen(const QWidget *window)
 {
     const QWidget *stage = stageOf(window);
     const QWidget *area = stage ? stage : window;
-    return QRect(area->mapToGlobal(QPoint()), area->size());
+    QRect onScreen(area->mapToGlobal(QPoint()), area->size());
+    // Where the X server has the window, when Qt was not told of its last move.
+    const QWidget *top = window->window();
+    if (const std::optional<QPoint> place = placeOnServer(top))
+        onScreen.translate(*place - top->mapToGlobal(QPoint()));
+    return onScreen;
 }
 
 QPoint stageCorner(const QWidget *window)

@@ -478,8 +478,13 @@ over_stage() {
     extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ,)
     read -r left right top bottom <<< "${extents:-0 0 0 0}"
     local cx=$(((x - left) * 2 + w + left + right)) cy=$(((y - top) * 2 + h + top + bottom))
-    local sx=$((stage_x * 2 + 1200)) sy=$((stage_y * 2 + 936))
-    placed="${w}x$h at $x,$y, frame ($extents)"
+    # The play area as the main window now lies (a manager may have given it
+    # back a little differently after "show desktop").
+    local mx my mw mh
+    read -r mx my mw mh < <(client_rect "$main")
+    local px=$((mx + (mw > 1200 ? (mw - 1200) / 2 : 0))) py=$((my + (mh > 936 ? (mh - 936) / 2 : 0)))
+    local sx=$((px * 2 + 1200)) sy=$((py * 2 + 936))
+    placed="${w}x$h at $x,$y, frame ($extents), play area now at $px,$py"
     ((cx >= sx - 8 && cx <= sx + 8 && cy >= sy - 8 && cy <= sy + 8))
 }
 
