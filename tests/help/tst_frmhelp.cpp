@@ -522,8 +522,11 @@ void TestFrmHelp::cascadeLeavesTheIconsFree()
     for (int i = 0; i < HelpWindows::MaxOpen; ++i) {
         frmHelp *window = help.open(&main);
         const QRect place(window->pos(), window->size());
-        QVERIFY2(!place.intersects(icons), qPrintable(QStringLiteral("window %1 at %2,%3").arg(i).arg(place.x()).arg(place.y())));
-        QVERIFY(main.frameGeometry().contains(place) || place.topLeft() == main.frameGeometry().topLeft() + OpeningPlace);
+        const QString where = QStringLiteral("window %1 at %2,%3").arg(i).arg(place.x()).arg(place.y());
+        QVERIFY2(!place.intersects(icons), qPrintable(where));
+        // Each within the main window, but the first, which keeps its place whatever the room.
+        QVERIFY2(main.frameGeometry().contains(place) || place.topLeft() == main.frameGeometry().topLeft() + OpeningPlace,
+                 qPrintable(where));
     }
     help.closeAll();
     deleteClosedWindows();
