@@ -30,7 +30,7 @@ PACKAGES := $(RUN_PACKAGES) \
             xvfb xauth xdotool xclip openbox wmctrl x11-utils clang libclang-rt-dev \
             dpkg-dev file desktop-file-utils appstream lintian \
             python3-mido fonts-dejavu-core man-db \
-            mutter kwin-x11 kwin-wayland xfwm4 marco muffin sway xwayland qt6-wayland dbus-daemon \
+            mutter kwin-x11 kwin-style-breeze kwin-wayland xfwm4 marco muffin sway xwayland qt6-wayland dbus-daemon \
             mate-settings-daemon-common cinnamon-settings-daemon \
             at-spi2-core python3-pyatspi \
             strace faketime util-linux passwd \

@@ -38,11 +38,34 @@ frmHelp *HelpWindows::open(QWidget *owner)
     return window;
 }
 
+namespace {
+
+// The owner's row of icons, from its first icon to its last, in the
+// coordinates of `frame`'s parent (the screen for a window of its own, the
+// owner for one inside it); empty for an owner without one.
+QRect iconRow(const QWidget *owner, bool inside)
+{
+    const auto *first = owner->findChild<const QWidget *>(QStringLiteral("imgInfo"));
+    const auto *last = owner->findChild<const QWidget *>(QStringLiteral("imgSluiten"));
+    if (!first || !last)
+        return {};
+    const auto place = [owner, inside](const QWidget *w, QPoint at) {
+        return inside ? w->mapTo(owner, at) : w->mapToGlobal(at);
+    };
+    return QRect(place(first, QPoint()), place(last, QPoint(last->width(), last->height()))).adjusted(0, 0, -1, -1);
+}
+
+} // namespace
+
 void HelpWindows::placeNext(frmHelp *window, const QWidget *owner)
 {
     // The first window keeps the layout's place, counted from the owner's
     // stage as the layout counts it from the desktop's corner; each next one
-    // steps down and right, and back to the start before it would leave the owner.
+    // steps up and right, over the picture side, and back to the start before
+    // it would leave the owner. Down and right the second window would already
+    // reach the row of icons under the play area (the first ends 16 pixels
+    // above it), so the steps go up, and a step that would still cover the
+    // icons is never taken.
     if (!owner)
         return;
     const bool inside = !window->isWindow();
@@ -50,11 +73,19 @@ void HelpWindows::placeNext(frmHelp *window, const QWidget *owner)
                                  : ui::stageCorner(owner);
     const QPoint first = corner + window->openingPlace();
     const QRect room = inside ? owner->rect() : owner->frameGeometry();
-    const int steps = std::max(0, std::min(room.right() + 1 - first.x() - window->width(),
-                                           room.bottom() + 1 - first.y() - window->height()) /
-                                      CascadeStep);
+    // A window of its own gets a frame like its owner's (its manager's).
+    const QSize frame = window->size() + (inside ? QSize() : owner->frameGeometry().size() - owner->size());
+    const QRect icons = iconRow(owner, inside);
+    const QPoint step(CascadeStep, -CascadeStep);
+    int steps = 0;
+    while (steps < MaxOpen) {
+        const QRect next(first + step * (steps + 1), frame);
+        if (!room.contains(next) || next.intersects(icons))
+            break;
+        ++steps;
+    }
     m_step = m_windows.isEmpty() ? 0 : (m_step + 1) % (steps + 1);
-    window->setOpeningPlace(first + QPoint(CascadeStep, CascadeStep) * m_step);
+    window->setOpeningPlace(first + step * m_step);
 }
 
 void HelpWindows::closeAll()

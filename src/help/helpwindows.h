@@ -26,7 +26,9 @@ public:
 
     // Opens one more help window, not modal, on top of the others and owned by
     // `owner` (the main screen), above which it stays: the first at the layout's
-    // place over the owner's stage, each next one a step further down and right.
+    // place over the owner's stage, each next one a step further up and right,
+    // towards the picture and away from the owner's row of icons, which no help
+    // window covers; the steps start again where the next would leave the owner.
     // With MaxOpen open, it raises the newest instead and returns that one.
     frmHelp *open(QWidget *owner);
 
@@ -43,7 +45,7 @@ public:
     // The open help windows, oldest first; one closed by its own "Sluiten" is gone.
     QList<frmHelp *> windows() const;
 
-    // How far each new window lies down and right of the one opened before it, in pixels.
+    // How far each new window lies up and right of the one opened before it, in pixels.
     static constexpr int CascadeStep = 24;
 
 private:

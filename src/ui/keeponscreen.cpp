@@ -2,6 +2,7 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
@@ -12,6 +13,7 @@
 #ifdef QUELP_WITH_XCB
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #endif
@@ -111,21 +113,42 @@ const Atoms &atoms(xcb_connection_t *connection)
     return known;
 }
 
+// Whether the window's Motif hint holds exactly these five values.
+bool motifHintsAre(xcb_connection_t *connection, xcb_window_t window, const quint32 (&hints)[5])
+{
+    const xcb_atom_t hintsAtom = atoms(connection).motifHints;
+    xcb_get_property_reply_t *reply = xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, window, hintsAtom, hintsAtom, 0, 5), nullptr);
+    if (!reply)
+        return false;
+    const bool same = reply->format == 32 && xcb_get_property_value_length(reply) == int(sizeof hints) &&
+                      std::memcmp(xcb_get_property_value(reply), hints, sizeof hints) == 0;
+    std::free(reply);
+    return same;
+}
+
 // A resizable window keeps the resize function, and a window to be maximised
 // the maximise function as well: some managers maximise only a window they
 // may resize, and some refuse every maximise request, the one at mapping
 // included, to a window without the maximise function.
+//
+// The hint is written only when it changes. Every write is news to the window
+// manager, the same value too, and some managers (marco, muffin, mutter)
+// answer it by writing the window's _NET_WM_STATE afresh: a hint written on
+// each state change would keep both busy for as long as the window is up.
 void writeMotifHints(QWidget *window, bool resizable, bool maximisable)
 {
     xcb_connection_t *connection = x11Connection();
     if (!connection || atoms(connection).motifHints == XCB_ATOM_NONE)
         return;
     const xcb_atom_t hintsAtom = atoms(connection).motifHints;
+    const auto id = static_cast<xcb_window_t>(window->winId());
     const quint32 functions = FunctionMove | (resizable || maximisable ? FunctionResize : 0u) |
                               (maximisable ? FunctionMaximise : 0u);
     const quint32 hints[5] = {MotifFunctions | MotifDecorations, functions, DecorationBorder | DecorationTitle, 0, 0};
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window->winId()), hintsAtom,
-                        hintsAtom, 32, 5, hints);
+    if (motifHintsAre(connection, id, hints))
+        return;
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, hintsAtom, hintsAtom, 32, 5, hints);
     xcb_flush(connection);
 }
 
@@ -180,6 +203,138 @@ protected:
 private:
     QWidget *m_window;
     QPointer<QWindow> m_owner;
+};
+
+// What the window managers do to kept windows below Qt's notice. "Show
+// desktop" hides every window at once, and some managers (marco, openbox)
+// neither minimise the windows as they do it, so the kept windows never hear
+// of it, nor bring them back by themselves. While a kept window is up, the
+// desktop is asked to show the windows again as soon as it says (in the root
+// window's _NET_SHOWING_DESKTOP) that it shows the desktop.
+class DesktopNotShown final : public QObject, public QAbstractNativeEventFilter
+{
+public:
+    static void keep(QWidget *window)
+    {
+        static DesktopNotShown *watcher = [] {
+            auto *created = new DesktopNotShown;
+            QCoreApplication::instance()->installNativeEventFilter(created);
+            // The root window's property changes, added to what Qt asks of it.
+            xcb_connection_t *connection = x11Connection();
+            const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+            if (xcb_get_window_attributes_reply_t *attributes = xcb_get_window_attributes_reply(
+                    connection, xcb_get_window_attributes(connection, root), nullptr)) {
+                const quint32 mask = attributes->your_event_mask | XCB_EVENT_MASK_PROPERTY_CHANGE;
+                std::free(attributes);
+                xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &mask);
+                xcb_flush(connection);
+            }
+            return created;
+        }();
+        watcher->m_windows.append(window);
+    }
+
+protected:
+    bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
+    {
+        if (type != "xcb_generic_event_t")
+            return false;
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+            return false;
+        const auto *notify = reinterpret_cast<const xcb_property_notify_event_t *>(event);
+        xcb_connection_t *connection = x11Connection();
+        m_windows.removeAll(nullptr);
+        if (notify->atom == wmState(connection) && notify->state == XCB_PROPERTY_NEW_VALUE) {
+            showAgainWhenIconic(connection, notify->window);
+            return false;
+        }
+        const xcb_atom_t showing = showingDesktop(connection);
+        if (notify->atom != showing || notify->state != XCB_PROPERTY_NEW_VALUE)
+            return false;
+        const bool keptUp = std::any_of(m_windows.cbegin(), m_windows.cend(),
+                                        [](const QPointer<QWidget> &w) { return w && w->isVisible(); });
+        if (!keptUp || !showsDesktop(connection, notify->window, showing))
+            return false;
+        xcb_client_message_event_t back{};
+        back.response_type = XCB_CLIENT_MESSAGE;
+        back.format = 32;
+        back.window = notify->window;
+        back.type = showing;
+        back.data.data32[0] = 0;
+        xcb_send_event(connection, 0, notify->window,
+                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char *>(&back));
+        xcb_flush(connection);
+        return false;
+    }
+
+private:
+    // A kept window comes back from a minimise through Qt, which maps it
+    // again; but muffin leaves a minimised help window mapped, only iconic
+    // and hidden (and out of its taskbar), so that map is no news to it. A
+    // kept window still iconic a moment later is taken down and shown again
+    // at its place, which no manager can take for nothing. (Not a box: taking
+    // it down would end its question.)
+    void showAgainWhenIconic(xcb_connection_t *connection, xcb_window_t window)
+    {
+        const auto kept = std::find_if(m_windows.cbegin(), m_windows.cend(), [window](const QPointer<QWidget> &w) {
+            return w && w->isVisible() && w->testAttribute(Qt::WA_WState_Created) &&
+                   static_cast<xcb_window_t>(w->winId()) == window;
+        });
+        if (kept == m_windows.cend() || !iconic(connection, window) || qobject_cast<QDialog *>(kept->data()))
+            return;
+        QTimer::singleShot(300, kept->data(), [widget = kept->data(), window] {
+            xcb_connection_t *now = x11Connection();
+            if (!now || !widget->isVisible() || !iconic(now, window))
+                return;
+            const QPoint place = widget->pos();
+            widget->hide();
+            widget->move(place);
+            widget->show();
+        });
+    }
+
+    static bool iconic(xcb_connection_t *connection, xcb_window_t window)
+    {
+        const xcb_atom_t state = wmState(connection);
+        xcb_get_property_reply_t *reply = xcb_get_property_reply(
+            connection, xcb_get_property(connection, 0, window, state, state, 0, 1), nullptr);
+        if (!reply)
+            return false;
+        const bool found = xcb_get_property_value_length(reply) >= 4 &&
+                           *static_cast<const quint32 *>(xcb_get_property_value(reply)) == IconicState;
+        std::free(reply);
+        return found;
+    }
+
+    static constexpr quint32 IconicState = 3;
+
+    static xcb_atom_t wmState(xcb_connection_t *connection)
+    {
+        static const xcb_atom_t known = atom(connection, "WM_STATE");
+        return known;
+    }
+
+    static xcb_atom_t showingDesktop(xcb_connection_t *connection)
+    {
+        static const xcb_atom_t known = atom(connection, "_NET_SHOWING_DESKTOP");
+        return known;
+    }
+
+    static bool showsDesktop(xcb_connection_t *connection, xcb_window_t root, xcb_atom_t showing)
+    {
+        xcb_get_property_reply_t *reply = xcb_get_property_reply(
+            connection, xcb_get_property(connection, 0, root, showing, XCB_ATOM_CARDINAL, 0, 1), nullptr);
+        if (!reply)
+            return false;
+        const bool shows = xcb_get_property_value_length(reply) >= 4 &&
+                           *static_cast<const quint32 *>(xcb_get_property_value(reply)) != 0;
+        std::free(reply);
+        return shows;
+    }
+
+    QList<QPointer<QWidget>> m_windows;
 };
 
 // Qt writes its own Motif hint when it creates the native window; this one
@@ -274,9 +429,62 @@ bool desktopPlacesWindows()
 #endif
 }
 
+std::optional<QPoint> placeOnServer([[maybe_unused]] const QWidget *window)
+{
+#ifdef QUELP_WITH_XCB
+    xcb_connection_t *connection = x11Connection();
+    if (!connection || !window->isWindow() || !window->isVisible() || !window->windowHandle())
+        return std::nullopt;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    xcb_translate_coordinates_reply_t *reply = xcb_translate_coordinates_reply(
+        connection, xcb_translate_coordinates(connection, static_cast<xcb_window_t>(window->winId()), root, 0, 0),
+        nullptr);
+    if (!reply)
+        return std::nullopt;
+    const qreal ratio = window->windowHandle()->devicePixelRatio();
+    const QPoint place(qRound(reply->dst_x / ratio), qRound(reply->dst_y / ratio));
+    std::free(reply);
+    return place;
+#else
+    return std::nullopt;
+#endif
+}
+
+std::optional<QMargins> frameOnServer([[maybe_unused]] const QWidget *window)
+{
+#ifdef QUELP_WITH_XCB
+    xcb_connection_t *connection = x11Connection();
+    if (!connection || !window->isWindow() || !window->testAttribute(Qt::WA_WState_Created) ||
+        !window->windowHandle())
+        return std::nullopt;
+    static const xcb_atom_t extents = atom(connection, "_NET_FRAME_EXTENTS");
+    xcb_get_property_reply_t *reply = xcb_get_property_reply(
+        connection,
+        xcb_get_property(connection, 0, static_cast<xcb_window_t>(window->winId()), extents, XCB_ATOM_CARDINAL, 0, 4),
+        nullptr);
+    if (!reply)
+        return std::nullopt;
+    std::optional<QMargins> frame;
+    if (xcb_get_property_value_length(reply) == 16) {
+        const auto *v = static_cast<const quint32 *>(xcb_get_property_value(reply));
+        const qreal ratio = window->windowHandle()->devicePixelRatio();
+        const auto logical = [ratio](quint32 pixels) { return qRound(pixels / ratio); };
+        frame = QMargins(logical(v[0]), logical(v[2]), logical(v[1]), logical(v[3]));
+    }
+    std::free(reply);
+    return frame;
+#else
+    return std::nullopt;
+#endif
+}
+
 void keepOnScreen(QWidget *window, bool maximised)
 {
     new StateKeeper(window, maximised);
+#ifdef QUELP_WITH_XCB
+    if (x11Connection())
+        DesktopNotShown::keep(window);
+#endif
 }
 
 void askPlainTitleBar([[maybe_unused]] QWidget *window, [[maybe_unused]] bool resizable,

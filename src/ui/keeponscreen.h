@@ -1,5 +1,10 @@
 #pragma once
 
+#include <QMargins>
+#include <QPoint>
+
+#include <optional>
+
 class QWidget;
 
 namespace ui {
@@ -20,6 +25,19 @@ void askPlainTitleBar(QWidget *window, bool resizable, bool maximised);
 // shown window belongs to its parent's window. A manager may drop that tie
 // while the owner is hidden, and then lets the owner cover the window.
 void renewOwner(QWidget *window);
+
+// Where the X server has the inner corner of a shown top-level window, in
+// logical pixels; nothing off X11. Qt keeps the place its window manager last
+// told it of, and some managers (xfwm4) do not tell it every move, such as a
+// maximise after the window was made smaller.
+std::optional<QPoint> placeOnServer(const QWidget *window);
+
+// The frame round a top-level window as its X11 window manager gives it in
+// _NET_FRAME_EXTENTS, in logical pixels; nothing where none is given. Qt
+// finds a frame from the windows round it, and misses one that the manager
+// draws without putting the window inside a frame window of its own (kwin's
+// XWayland).
+std::optional<QMargins> frameOnServer(const QWidget *window);
 
 // Whether the program draws its windows through Wayland itself, where the
 // compositor places them and no window can be kept from being minimised.

@@ -14,8 +14,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTimer>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace ui {
 
@@ -43,39 +45,101 @@ protected:
     }
 };
 
+// The window's frame on the screen: as the window manager gives it, or where
+// it gives none, as Qt knows it (Qt's own reckoning differs by some pixels
+// under some managers).
+QRect frameOf(const QWidget *window)
+{
+    if (const std::optional<QMargins> frame = frameOnServer(window))
+        return window->geometry().marginsAdded(*frame);
+    return window->frameGeometry();
+}
+
 // Moves a window's frame to the middle of an area.
 void moveFrameTo(QWidget *window, const QRect &area)
 {
-    QRect frame(QPoint(), window->frameGeometry().size());
-    frame.moveCenter(area.center());
-    window->move(frame.topLeft());
+    const QRect frame = frameOf(window);
+    QRect placed(QPoint(), frame.size());
+    placed.moveCenter(area.center());
+    // The inner corner is asked for: move() would place the corner of the
+    // frame as Qt reckons it, some pixels off under some managers (xfwm4).
+    const QPoint inner = placed.topLeft() + (window->geometry().topLeft() - frame.topLeft());
+    if (window->isVisible())
+        window->setGeometry(QRect(inner, window->size()));
+    else
+        window->move(inner - (window->geometry().topLeft() - window->frameGeometry().topLeft()));
 }
 
 // A window's frame is known only once the window manager has put one round
-// it; the window is centred again then, once.
+// it, and a manager may place the window before it has taken up the window's
+// size or its frame (kwin does either, from one showing to the next, and puts
+// the corner of a window without a frame at the middle). A frame that comes
+// round a window that stays where it was tells Qt nothing, so for a moment
+// after the window is shown its place is also looked at every 50 ms: each
+// time its frame is off the middle of the area it is placed again. After that
+// the window is the player's (or the manager's) to move.
 class CentreWhenFramed final : public QObject
 {
 public:
     CentreWhenFramed(QWidget *window, const QRect &area) : QObject(window), m_window(window), m_area(area)
     {
         window->installEventFilter(this);
+        m_look.setInterval(50);
+        connect(&m_look, &QTimer::timeout, this, [this] { placeAgain(); });
+        m_end.setSingleShot(true);
+        m_end.setInterval(Settling);
+        connect(&m_end, &QTimer::timeout, this, [this] {
+            m_window->removeEventFilter(this);
+            deleteLater();
+        });
     }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == m_window && (event->type() == QEvent::Move || event->type() == QEvent::Resize) &&
-            m_window->isVisible() && m_window->frameGeometry() != m_window->geometry()) {
-            moveFrameTo(m_window, m_area);
-            deleteLater();
-            m_window->removeEventFilter(this);
+        if (watched != m_window)
+            return false;
+        if (event->type() == QEvent::Show && !m_look.isActive() && m_moves == 0) {
+            m_look.start();
+            m_end.start();
         }
+        if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
+            placeAgain();
         return false;
     }
 
 private:
+    // How long after it is shown, or after its frame is first known, and how
+    // often at most, the window is put back.
+    static constexpr int Settling = 3000;
+    static constexpr int MaxMoves = 12;
+
+    void placeAgain()
+    {
+        if (!m_window->isVisible() || m_moves >= MaxMoves)
+            return;
+        // A frame that comes late (a manager under load) gets the full time from then on.
+        if (!m_framed && frameOf(m_window) != m_window->geometry()) {
+            m_framed = true;
+            m_end.start();
+        }
+        // Where the X server has it: Qt may not have been told of the manager's last move (xfwm4).
+        QRect frame = frameOf(m_window);
+        if (const std::optional<QPoint> place = placeOnServer(m_window))
+            frame.translate(*place - m_window->geometry().topLeft());
+        const QPoint off = frame.center() - m_area.center();
+        if (std::abs(off.x()) <= 1 && std::abs(off.y()) <= 1)
+            return;
+        ++m_moves;
+        moveFrameTo(m_window, m_area);
+    }
+
     QWidget *m_window;
     QRect m_area;
+    QTimer m_look;
+    QTimer m_end;
+    bool m_framed = false;
+    int m_moves = 0;
 };
 
 QWidget *stageOf(const QWidget *window)
@@ -315,15 +379,19 @@ void build(QWidget *window, std::span<const Control> table)
 void centreOn(QWidget *window, const QRect &area)
 {
     moveFrameTo(window, area);
-    if (window->frameGeometry() == window->geometry())
-        new CentreWhenFramed(window, area);
+    new CentreWhenFramed(window, area);
 }
 
 QRect stageOnScreen(const QWidget *window)
 {
     const QWidget *stage = stageOf(window);
     const QWidget *area = stage ? stage : window;
-    return QRect(area->mapToGlobal(QPoint()), area->size());
+    QRect onScreen(area->mapToGlobal(QPoint()), area->size());
+    // Where the X server has the window, when Qt was not told of its last move.
+    const QWidget *top = window->window();
+    if (const std::optional<QPoint> place = placeOnServer(top))
+        onScreen.translate(*place - top->mapToGlobal(QPoint()));
+    return onScreen;
 }
 
 QPoint stageCorner(const QWidget *window)

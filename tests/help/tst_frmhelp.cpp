@@ -130,6 +130,8 @@ private slots:
     void threeWindowsClosedOneByOneAndAll();
     void cascadeStaysOnTheOwner_data();
     void cascadeStaysOnTheOwner();
+    void cascadeLeavesTheIconsFree_data();
+    void cascadeLeavesTheIconsFree();
     void closedWindowsAreDeleted();
 };
 
@@ -427,13 +429,13 @@ void TestFrmHelp::threeWindowsClosedOneByOneAndAll()
     QPointer<frmHelp> third = help.open(&owner);
     QCOMPARE(help.windows(), (QList<frmHelp *>{first, second, third}));
     // The first at the layout's place counted from the owner's corner, each
-    // next one a step down and right.
+    // next one a step up and right.
     int step = 0;
     for (frmHelp *window : help.windows()) {
         QVERIFY(window->isVisible());
         QVERIFY(window->isWindow());
         QCOMPARE(window->windowHandle()->transientParent(), owner.windowHandle());
-        QCOMPARE(window->pos(), owner.frameGeometry().topLeft() + OpeningPlace + QPoint(24, 24) * step++);
+        QCOMPARE(window->pos(), owner.frameGeometry().topLeft() + OpeningPlace + QPoint(24, -24) * step++);
         QVERIFY(window->tmrVeld->isActive());
     }
 
@@ -465,7 +467,7 @@ void TestFrmHelp::cascadeStaysOnTheOwner_data()
 
     // A help window is 561 x 328 pixels; the first one reaches 761 x 488.
     QTest::newRow("the layout's desktop: room for one step right") << QSize(800, 575) << QList<int>{0, 1, 0, 1};
-    QTest::newRow("a large window") << QSize(1920, 1050) << QList<int>{0, 1, 2, 3, 4};
+    QTest::newRow("a large window: up to the top") << QSize(1920, 1050) << QList<int>{0, 1, 2, 3, 4, 5, 6, 0};
     QTest::newRow("no room at all") << QSize(600, 400) << QList<int>{0, 0, 0};
 }
 
@@ -481,11 +483,51 @@ void TestFrmHelp::cascadeStaysOnTheOwner()
     main.show();
     const QPoint corner = main.frameGeometry().topLeft();
     for (int step : std::as_const(steps))
-        QCOMPARE(help.open(&main)->pos(), corner + OpeningPlace + QPoint(24, 24) * step);
+        QCOMPARE(help.open(&main)->pos(), corner + OpeningPlace + QPoint(24, -24) * step);
 
     // With none open the next one takes the first place again.
     help.closeAll();
     QCOMPARE(help.open(&main)->pos(), corner + OpeningPlace);
+    help.closeAll();
+    deleteClosedWindows();
+}
+
+void TestFrmHelp::cascadeLeavesTheIconsFree_data()
+{
+    // The main screen on a 1920 x 1080 desktop at the factors the game
+    // chooses there and at two others, in logical pixels, its play area in the corner.
+    QTest::addColumn<QSize>("owner");
+    QTest::newRow("factor 1") << QSize(1920, 1050);
+    QTest::newRow("factor 1.23") << QSize(1561, 854);
+    QTest::newRow("factor 1.73") << QSize(1110, 600);
+    QTest::newRow("the layout's desktop") << QSize(800, 575);
+}
+
+void TestFrmHelp::cascadeLeavesTheIconsFree()
+{
+    QFETCH(QSize, owner);
+
+    Fixture f(helpText(1));
+    HelpWindows help(f.fakes.services);
+    QWidget main;
+    main.setGeometry(QRect(QPoint(), owner));
+    // The row of icons under the play area, from "imgInfo" to "imgSluiten".
+    QWidget info(&main), close(&main);
+    info.setObjectName(QStringLiteral("imgInfo"));
+    info.setGeometry(24, 504, 42, 42);
+    close.setObjectName(QStringLiteral("imgSluiten"));
+    close.setGeometry(264, 504, 42, 42);
+    main.show();
+    const QRect icons(info.mapToGlobal(QPoint()), close.mapToGlobal(QPoint(42, 42)) - QPoint(1, 1));
+    for (int i = 0; i < HelpWindows::MaxOpen; ++i) {
+        frmHelp *window = help.open(&main);
+        const QRect place(window->pos(), window->size());
+        const QString where = QStringLiteral("window %1 at %2,%3").arg(i).arg(place.x()).arg(place.y());
+        QVERIFY2(!place.intersects(icons), qPrintable(where));
+        // Each within the main window, but the first, which keeps its place whatever the room.
+        QVERIFY2(main.frameGeometry().contains(place) || place.topLeft() == main.frameGeometry().topLeft() + OpeningPlace,
+                 qPrintable(where));
+    }
     help.closeAll();
     deleteClosedWindows();
 }
