@@ -348,8 +348,15 @@ comes_back() {
         waitfor "$1" "window $2 minimised" minimised "$2"
         ;;
     shrink)
+        local before
+        before=$(grep -c '^_NET_WM_STATE' "$spy")
         wmctrl -i -r "$2" -b remove,maximized_vert,maximized_horz || fail "$1: cannot shrink"
-        unmaximised() { grep '^_NET_WM_STATE' "$spy" | grep -qv MAXIMIZED_HORZ; }
+        # As with minimising, the program may have maximised the window again
+        # before xprop reads the state: two new states (away and back) count.
+        unmaximised() {
+            grep '^_NET_WM_STATE' "$spy" | grep -qv MAXIMIZED_HORZ ||
+                (($(grep -c '^_NET_WM_STATE' "$spy") >= before + 2))
+        }
         waitfor "$1" "window $2 made smaller" unmaximised
         ;;
     esac
