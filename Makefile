@@ -26,7 +26,7 @@ PACKAGES := cmake make g++ pkg-config \
             python3-mido fonts-dejavu-core man-db \
             mutter kwin-x11 kwin-wayland xfwm4 marco muffin sway xwayland qt6-wayland dbus-daemon \
             mate-settings-daemon-common cinnamon-settings-daemon \
-            at-spi2-core python3-pyatspi
+            at-spi2-core python3-pyatspi libxcb-xkb-dev orca
 
 # Elsewhere: the programs, pkg-config modules and files the build and the
 # tests use, checked one by one.

@@ -178,6 +178,7 @@ void frmQuelp::showGame()
     ToonKlank();
     lblScore->setCaption(QString::number(m_game.Punten()));
     lblAantalOef->setCaption(QString::number(m_game.AantalOef()));
+    updateSpokenNames();
 }
 
 void frmQuelp::ToonKlank()
@@ -197,14 +198,18 @@ void frmQuelp::SchikWoord()
 
 void frmQuelp::imgPijlL_Click()
 {
+    const QString before = m_game.txtAntwoord();
     m_game.stepLeft();
     showGame();
+    announceStep(before, QStringLiteral("begin van de rij"));
 }
 
 void frmQuelp::imgPijlR_Click()
 {
+    const QString before = m_game.txtAntwoord();
     m_game.stepRight();
     showGame();
+    announceStep(before, QStringLiteral("einde van de rij"));
 }
 
 

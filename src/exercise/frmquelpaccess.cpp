@@ -180,23 +180,49 @@ void frmQuelp::nameControls()
     ui::speak(this, Spoken);
     // The word is read as one: the slot stands for the three labels.
     ui::readAsOne(lblWoord2, {lblWoord1, lblWoord2, lblWoord3});
-    for (ui::Label *label : {lblWoord1, lblWoord2, lblWoord3, lblScore, lblAantalOef})
-        connect(label, &ui::Label::captionChanged, this, &frmQuelp::updateSpokenNames);
     updateSpokenNames();
 }
 
+namespace {
+
+// A name or description changes, and so tells a screen reader, only when its text does.
+void setName(QWidget *control, const QString &name)
+{
+    if (control->accessibleName() != name)
+        control->setAccessibleName(name);
+}
+
+void setDescription(QWidget *control, const QString &description)
+{
+    if (control->accessibleDescription() != description)
+        control->setAccessibleDescription(description);
+}
+
+} // namespace
+
 void frmQuelp::updateSpokenNames()
 {
+    // Called once the whole game is on screen (showGame), so a step of an
+    // arrow changes the word's name once, and a step that changes nothing
+    // changes no name at all.
     // The word as it is shown ("trein", "tr- -n"), its parts apart as the description.
     const QString word = exercise::spokenWord(lblWoord1->caption(), lblWoord2->caption(), lblWoord3->caption());
-    lblWoord2->setAccessibleName(lblWoord1->caption() + lblWoord2->caption() + lblWoord3->caption());
-    lblWoord2->setAccessibleDescription(word);
+    setName(lblWoord2, lblWoord1->caption() + lblWoord2->caption() + lblWoord3->caption());
+    setDescription(lblWoord2, word);
     // The beginning and the ending keep names of their own, though a screen
     // reader meets them only in the word.
-    lblWoord1->setAccessibleName(exercise::spokenBeginning(lblWoord1->caption()));
-    lblWoord3->setAccessibleName(exercise::spokenEnding(lblWoord3->caption()));
-    cmdControleer->setAccessibleDescription(QStringLiteral("kijkt het woord na: ") + word +
-                                            QStringLiteral(", ook met de toets Enter of spatie"));
-    lblScore->setAccessibleName(QStringLiteral("je punten: ") + lblScore->caption());
-    lblAantalOef->setAccessibleName(QStringLiteral("oefening: ") + lblAantalOef->caption());
+    setName(lblWoord1, exercise::spokenBeginning(lblWoord1->caption()));
+    setName(lblWoord3, exercise::spokenEnding(lblWoord3->caption()));
+    setDescription(cmdControleer, QStringLiteral("kijkt het woord na: ") + word +
+                                      QStringLiteral(", ook met de toets Enter of spatie"));
+    setName(lblScore, QStringLiteral("je punten: ") + lblScore->caption());
+    setName(lblAantalOef, QStringLiteral("oefening: ") + lblAantalOef->caption());
+}
+
+void frmQuelp::announceStep(const QString &before, const QString &end)
+{
+    // The word as it now reads, "tr, ei, n"; at the end of the row the same
+    // word after the end is named, so the child hears that nothing moved.
+    const QString word = exercise::spokenWord(lblWoord1->caption(), lblWoord2->caption(), lblWoord3->caption());
+    ui::announce(this, m_game.txtAntwoord() == before ? end + QStringLiteral(": ") + word : word);
 }

@@ -33,6 +33,8 @@ namespace ui {
 namespace {
 
 const char KeyProperty[] = "quelpKey";
+const char NoticeProperty[] = "quelpNotice";
+const char NoticeName[] = "quelpNotice";
 const char ReadAsProperty[] = "quelpReadAs";
 
 // "&akkoord" as it is read: "akkoord"; "&&" stands for "&".
@@ -95,6 +97,31 @@ QRect placeOf(const QWidget *w)
             place |= QRect(part->mapToGlobal(QPoint()), part->size());
     }
     return place;
+}
+
+// The picture of a message box, named after what kind of message it is.
+bool isBoxIcon(const QWidget *w)
+{
+    auto *label = qobject_cast<const QLabel *>(w);
+    return label && qobject_cast<const QMessageBox *>(w->parentWidget()) && label->text().isEmpty() &&
+           !label->pixmap().isNull();
+}
+
+QString boxIconName(QMessageBox::Icon icon)
+{
+    switch (icon) {
+    case QMessageBox::Information:
+        return QStringLiteral("informatie");
+    case QMessageBox::Warning:
+        return QStringLiteral("waarschuwing");
+    case QMessageBox::Critical:
+        return QStringLiteral("fout");
+    case QMessageBox::Question:
+        return QStringLiteral("vraag");
+    case QMessageBox::NoIcon:
+        break;
+    }
+    return QString();
 }
 
 // One row of a list box, known to screen readers by its row number.
@@ -222,6 +249,8 @@ public:
                 return QAccessible::AlertMessage;
             return qobject_cast<QDialog *>(w) ? QAccessible::Dialog : QAccessible::Window;
         }
+        if (w->property(NoticeProperty).isValid())
+            return QAccessible::Notification;
         if (auto *picture = qobject_cast<Picture *>(w))
             return picture->isPressable() ? QAccessible::Button : QAccessible::Graphic;
         if (qobject_cast<QRadioButton *>(w))
@@ -268,6 +297,10 @@ public:
     QString text(QAccessible::Text t) const override
     {
         QWidget *w = widget();
+        if (t == QAccessible::Name && w->property(NoticeProperty).isValid())
+            return w->property(NoticeProperty).toString();
+        if (t == QAccessible::Name && w->accessibleName().isEmpty() && isBoxIcon(w))
+            return boxIconName(static_cast<QMessageBox *>(w->parentWidget())->icon());
         if (t == QAccessible::Name && w->accessibleName().isEmpty() && !w->isWindow()) {
             if (auto *button = qobject_cast<QAbstractButton *>(w))
                 return withoutAccessKey(button->text());
@@ -277,7 +310,7 @@ public:
                 return withoutAccessKey(frame->title());
         }
         if (t == QAccessible::Accelerator)
-            return keyOf().toString(QKeySequence::NativeText);
+            return dutchKeyName(keyOf());
         if (t == QAccessible::Value) {
             if (const QPlainTextEdit *box = textBox())
                 return box->toPlainText();
@@ -322,7 +355,7 @@ public:
     {
         const QKeySequence key = keyOf();
         if ((action == pressAction() || action == toggleAction()) && !key.isEmpty())
-            return {key.toString(QKeySequence::NativeText)};
+            return {dutchKeyName(key)};
         return QAccessibleWidget::keyBindingsForAction(action);
     }
 
@@ -458,6 +491,76 @@ void readAsOne(QWidget *whole, const QList<QWidget *> &parts)
 {
     for (QWidget *part : parts)
         part->setProperty(ReadAsProperty, QVariant::fromValue<QObject *>(whole));
+}
+
+void announce(QWidget *window, const QString &text)
+{
+    // A spot without size that stays shown: each message is one event, the
+    // notification appearing, and a screen reader speaks it wherever the
+    // keyboard is.
+    auto *notice = window->findChild<QWidget *>(QLatin1String(NoticeName), Qt::FindDirectChildrenOnly);
+    if (!notice) {
+        notice = new QWidget(window);
+        notice->setObjectName(QLatin1String(NoticeName));
+        notice->setAccessibleName(QStringLiteral("melding"));
+        notice->setAttribute(Qt::WA_TransparentForMouseEvents);
+        notice->setFocusPolicy(Qt::NoFocus);
+        notice->setGeometry(0, 0, 0, 0);
+        notice->show();
+    }
+    notice->setProperty(NoticeProperty, text);
+    if (!window->isVisible())
+        return;
+    QAccessibleEvent shown(notice, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
+}
+
+QString dutchKeyName(const QKeySequence &key)
+{
+    QStringList names;
+    for (int i = 0; i < key.count(); ++i) {
+        const QKeyCombination combination = key[i];
+        QString name;
+        const Qt::KeyboardModifiers modifiers = combination.keyboardModifiers();
+        if (modifiers & Qt::ControlModifier)
+            name += QStringLiteral("Ctrl+");
+        if (modifiers & Qt::AltModifier)
+            name += QStringLiteral("Alt+");
+        if (modifiers & Qt::ShiftModifier)
+            name += QStringLiteral("Shift+");
+        switch (combination.key()) {
+        case Qt::Key_Left:
+            name += QStringLiteral("pijl naar links");
+            break;
+        case Qt::Key_Right:
+            name += QStringLiteral("pijl naar rechts");
+            break;
+        case Qt::Key_Up:
+            name += QStringLiteral("pijl omhoog");
+            break;
+        case Qt::Key_Down:
+            name += QStringLiteral("pijl omlaag");
+            break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            name += QStringLiteral("Enter");
+            break;
+        case Qt::Key_Space:
+            name += QStringLiteral("spatie");
+            break;
+        case Qt::Key_Escape:
+            name += QStringLiteral("Escape");
+            break;
+        case Qt::Key_Tab:
+            name += QStringLiteral("Tab");
+            break;
+        default:
+            name += QKeySequence(combination.key()).toString(QKeySequence::PortableText);
+            break;
+        }
+        names << name;
+    }
+    return names.join(QStringLiteral(", "));
 }
 
 QRect screenPixels(const QWidget *widget, const QRect &scaled)

@@ -1,17 +1,142 @@
 #include "keyguard.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QWidget>
 #include <QWindow>
 
+#ifdef QUELP_WITH_XCB_XKB
+// The C header names a field "explicit".
+#define explicit explicit_
+#include <xcb/xkb.h>
+#undef explicit
+#endif
+
 namespace ui {
+
+namespace {
+
+// A key is known by the keyboard's own number for it where the desktop gives
+// one, so Shift does not make another key of it.
+quint32 keyId(const QKeyEvent *key)
+{
+    return key->nativeScanCode() != 0 ? key->nativeScanCode() : static_cast<quint32>(key->key()) | 0x80000000u;
+}
+
+void askForRepeatsWithoutReleases()
+{
+#ifdef QUELP_WITH_XCB_XKB
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection())
+        return;
+    xcb_connection_t *connection = x11->connection();
+    // The extension is already in use by Qt on this connection; asking again
+    // costs a round trip and makes sure of it.
+    free(xcb_xkb_use_extension_reply(connection, xcb_xkb_use_extension(connection, 1, 0), nullptr));
+    const uint32_t flag = XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT;
+    free(xcb_xkb_per_client_flags_reply(
+        connection, xcb_xkb_per_client_flags(connection, XCB_XKB_ID_USE_CORE_KBD, flag, flag, 0, 0, 0), nullptr));
+#endif
+}
+
+} // namespace
+
+void HeldKeys::watch()
+{
+    static HeldKeys *keys = nullptr;
+    if (keys || !qGuiApp)
+        return;
+    keys = new HeldKeys;
+    keys->setParent(qGuiApp);
+    qGuiApp->installEventFilter(keys);
+    askForRepeatsWithoutReleases();
+}
+
+bool HeldKeys::repeats(int key)
+{
+    switch (key) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool HeldKeys::isRepeat(const QKeyEvent *key, QWindow *window)
+{
+    const quint32 id = keyId(key);
+    const unsigned long at = key->timestamp();
+    if (key->type() == QEvent::KeyPress && m_checkPending && m_checked == id &&
+        (at == m_checkedAt || at == 0 || m_checkedAt == 0)) {
+        m_checkPending = false;
+        return m_checkedRepeat;
+    }
+    Key &state = m_keys[id];
+    // Times are the server's, so a busy program still sees how the key went.
+    const bool stillDown = state.down && (at == 0 || state.lastDown == 0 || at - state.lastDown < ForgottenMs);
+    // Only a key of the keyboard itself comes as such a pair; a key the
+    // program makes up (a test's) may go down again in the same millisecond.
+    const bool upOnlyThen = !state.down && at != 0 && key->nativeScanCode() != 0 && state.releasedAt == at;
+    const bool repeat = key->isAutoRepeat() || stillDown || upOnlyThen;
+    state.down = true;
+    state.lastDown = at;
+    if (!repeat)
+        state.window = window;
+    m_checkPending = key->type() == QEvent::ShortcutOverride;
+    m_checked = id;
+    m_checkedAt = at;
+    m_checkedRepeat = repeat;
+    return repeat;
+}
+
+bool HeldKeys::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (type == QEvent::ApplicationStateChange) {
+        // Keys let go while another program had the keyboard went up unseen.
+        if (qGuiApp->applicationState() != Qt::ApplicationActive)
+            m_keys.clear();
+        return false;
+    }
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride)
+        return false;
+    auto *window = qobject_cast<QWindow *>(watched);
+    if (!window)
+        return false;
+    auto *key = static_cast<QKeyEvent *>(event);
+    if (type == QEvent::KeyRelease) {
+        if (!key->isAutoRepeat()) {
+            Key &state = m_keys[keyId(key)];
+            state.down = false;
+            state.releasedAt = key->timestamp();
+            return false;
+        }
+        const auto found = m_keys.constFind(keyId(key));
+        if (repeats(key->key()) && found != m_keys.cend() && found->window == window)
+            return false;
+        return true;
+    }
+    if (!isRepeat(key, window))
+        return false;
+    const auto found = m_keys.constFind(keyId(key));
+    if (repeats(key->key()) && found != m_keys.cend() && found->window == window)
+        return false;
+    // Held back; an accepted shortcut check keeps the window's shortcuts from acting too.
+    event->accept();
+    return true;
+}
 
 KeyGuard::KeyGuard(QWidget *window, int pauseMs) : QObject(window), m_window(window), m_pause(pauseMs)
 {
+    HeldKeys::watch();
     window->installEventFilter(this);
 }
-
 void KeyGuard::restart()
 {
     m_since.start();
