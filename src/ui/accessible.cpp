@@ -35,6 +35,8 @@ namespace {
 const char KeyProperty[] = "quelpKey";
 const char NoticeProperty[] = "quelpNotice";
 const char NoticeName[] = "quelpNotice";
+const char TextProperty[] = "quelpText";
+const char CaretProperty[] = "quelpCaret";
 const char ReadAsProperty[] = "quelpReadAs";
 
 // "&akkoord" as it is read: "akkoord"; "&&" stands for "&".
@@ -144,7 +146,11 @@ public:
     QString text(QAccessible::Text t) const override
     {
         const QListWidgetItem *row = item();
-        return row && t == QAccessible::Name ? row->text() : QString();
+        if (!row || t != QAccessible::Name)
+            return QString();
+        // A row may say what its columns mean; otherwise it is read as shown.
+        const QString spoken = row->data(Qt::AccessibleTextRole).toString();
+        return spoken.isEmpty() ? row->text() : spoken;
     }
 
     QRect rect() const override
@@ -165,6 +171,8 @@ public:
         state.disabled = !m_list->isEnabled();
         state.selectable = m_list->selectionMode() != QAbstractItemView::NoSelection;
         state.selected = row->isSelected();
+        state.focusable = m_list->focusPolicy() != Qt::NoFocus;
+        state.focused = m_list->hasFocus() && m_list->currentRow() == m_row;
         state.invisible = !m_list->isVisible() ||
                           !m_list->viewport()->rect().intersects(m_list->visualItemRect(row));
         return state;
@@ -264,7 +272,7 @@ public:
                                                                          : QAccessible::StaticText;
         if (qobject_cast<QGroupBox *>(w))
             return QAccessible::Grouping;
-        if (textBox())
+        if (textBox() || drawnText())
             return QAccessible::EditableText;
         if (listBox())
             return QAccessible::List;
@@ -284,6 +292,11 @@ public:
             state.pressed = button->isDown();
             if (auto *push = qobject_cast<QPushButton *>(button))
                 state.defaultButton = push->isDefault();
+        }
+        if (drawnText()) {
+            state.multiLine = true;
+            state.readOnly = true;
+            state.selectableText = true;
         }
         if (const QPlainTextEdit *text = textBox()) {
             state.multiLine = true;
@@ -315,13 +328,15 @@ public:
             if (const QPlainTextEdit *box = textBox())
                 return box->toPlainText();
         }
+        if (t == QAccessible::Description && drawnText())
+            return QString();
         return QAccessibleWidget::text(t);
     }
 
     void *interface_cast(QAccessible::InterfaceType type) override
     {
         if (type == QAccessible::TextInterface)
-            return textBox() ? static_cast<QAccessibleTextInterface *>(this) : nullptr;
+            return textBox() || drawnText() ? static_cast<QAccessibleTextInterface *>(this) : nullptr;
         return QAccessibleWidget::interface_cast(type);
     }
 
@@ -362,40 +377,54 @@ public:
     // The text of a text box.
     void selection(int selectionIndex, int *startOffset, int *endOffset) const override
     {
+        if (drawnText()) {
+            *startOffset = *endOffset = 0;
+            return;
+        }
         const QTextCursor cursor = textBox()->textCursor();
         const bool has = selectionIndex == 0 && cursor.hasSelection();
         *startOffset = has ? cursor.selectionStart() : 0;
         *endOffset = has ? cursor.selectionEnd() : 0;
     }
-    int selectionCount() const override { return textBox()->textCursor().hasSelection() ? 1 : 0; }
+    int selectionCount() const override { return textBox() && textBox()->textCursor().hasSelection() ? 1 : 0; }
     void addSelection(int startOffset, int endOffset) override { setSelection(0, startOffset, endOffset); }
     void removeSelection(int) override
     {
+        if (!textBox())
+            return;
         QTextCursor cursor = textBox()->textCursor();
         cursor.clearSelection();
         textBox()->setTextCursor(cursor);
     }
     void setSelection(int, int startOffset, int endOffset) override
     {
+        if (!textBox())
+            return;
         QTextCursor cursor = textBox()->textCursor();
         cursor.setPosition(startOffset);
         cursor.setPosition(endOffset, QTextCursor::KeepAnchor);
         textBox()->setTextCursor(cursor);
     }
-    int cursorPosition() const override { return textBox()->textCursor().position(); }
+    int cursorPosition() const override { return textBox() ? textBox()->textCursor().position() : caretOf(widget()); }
     void setCursorPosition(int position) override
     {
+        if (!textBox()) {
+            moveCaret(widget(), position);
+            return;
+        }
         QTextCursor cursor = textBox()->textCursor();
         cursor.setPosition(position);
         textBox()->setTextCursor(cursor);
     }
     QString text(int startOffset, int endOffset) const override
     {
-        return textBox()->toPlainText().mid(startOffset, endOffset - startOffset);
+        return wholeText().mid(startOffset, endOffset - startOffset);
     }
-    int characterCount() const override { return int(textBox()->toPlainText().size()); }
+    int characterCount() const override { return int(wholeText().size()); }
     QRect characterRect(int offset) const override
     {
+        if (!textBox())
+            return rect();
         QPlainTextEdit *box = textBox();
         QTextCursor cursor(box->document());
         cursor.setPosition(std::clamp(offset, 0, characterCount()));
@@ -406,6 +435,8 @@ public:
     }
     int offsetAtPoint(const QPoint &point) const override
     {
+        if (!textBox())
+            return -1;
         QPlainTextEdit *box = textBox();
         const QPoint inside = box->viewport()->mapFromGlobal(scaledPoint(box, point));
         if (!box->viewport()->rect().contains(inside))
@@ -414,6 +445,8 @@ public:
     }
     void scrollToSubstring(int startIndex, int endIndex) override
     {
+        if (!textBox())
+            return;
         setSelection(0, startIndex, endIndex);
         textBox()->ensureCursorVisible();
     }
@@ -437,11 +470,16 @@ private:
     bool leaf() const
     {
         QWidget *w = widget();
-        return textBox() || qobject_cast<QAbstractButton *>(w) || qobject_cast<QLabel *>(w) ||
+        return textBox() || drawnText() || qobject_cast<QAbstractButton *>(w) || qobject_cast<QLabel *>(w) ||
                qobject_cast<QAbstractScrollArea *>(w);
     }
 
     QPlainTextEdit *textBox() const { return qobject_cast<QPlainTextEdit *>(widget()); }
+    bool drawnText() const { return widget()->property(TextProperty).isValid(); }
+    QString wholeText() const
+    {
+        return textBox() ? textBox()->toPlainText() : widget()->property(TextProperty).toString();
+    }
     QListWidget *listBox() const { return qobject_cast<QListWidget *>(widget()); }
 
     QKeySequence keyOf() const
@@ -491,6 +529,28 @@ void readAsOne(QWidget *whole, const QList<QWidget *> &parts)
 {
     for (QWidget *part : parts)
         part->setProperty(ReadAsProperty, QVariant::fromValue<QObject *>(whole));
+}
+
+void readAsText(QWidget *control, const QString &text)
+{
+    control->setProperty(TextProperty, text);
+    control->setProperty(CaretProperty, 0);
+}
+
+int caretOf(const QWidget *control)
+{
+    return control->property(CaretProperty).toInt();
+}
+
+void moveCaret(QWidget *control, int position)
+{
+    const int length = int(control->property(TextProperty).toString().size());
+    position = std::clamp(position, 0, length);
+    if (position == caretOf(control))
+        return;
+    control->setProperty(CaretProperty, position);
+    QAccessibleTextCursorEvent moved(control, position);
+    QAccessible::updateAccessibility(&moved);
 }
 
 void announce(QWidget *window, const QString &text)

@@ -44,6 +44,13 @@ void readAsOne(QWidget *whole, const QList<QWidget *> &parts);
 // made where the keyboard is not, such as the word after an arrow key.
 void announce(QWidget *window, const QString &text);
 
+// `control` is read by a screen reader as the (read-only) text `text`, with a
+// caret that moveCaret() moves: text it can go through line by line, also
+// where the control draws the text in its own way.
+void readAsText(QWidget *control, const QString &text);
+int caretOf(const QWidget *control);
+void moveCaret(QWidget *control, int position);
+
 // A key as a screen reader names it to a Dutch child: "pijl naar links",
 // "Enter", "Ctrl+Q".
 QString dutchKeyName(const QKeySequence &key);

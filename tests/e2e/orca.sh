@@ -170,8 +170,20 @@ step "left to the start of the row" Left Left Left Left Left Left Left
 expect "begin van de rij"
 step "right to the end of the row" Right Right Right Right Right Right Right Right
 expect "einde van de rij: tr, "
-# Seven steps left always reach "au", which is wrong.
+# Seven steps left always reach "au"; three right give "ei", the right pair.
 step "left to the start again" Left Left Left Left Left Left Left Left
+expect "begin van de rij: tr, au, n"
+step "right to ei" Right Right Right
+expect "tr, ei, n"
+step "Juist ? with the right answer" Return
+expect "Je hebt het woord gevonden."
+prima=$(windows_named '^PRIMA !$' | head -n 1)
+[ -n "$prima" ] || fail "no PRIMA box"
+waitfor "the PRIMA box with the keyboard" active_is "$prima"
+step "PRIMA box: Enter" Return
+waitfor "the main screen with the keyboard" active_is "$main"
+sleep 1.5
+step "left to au, a wrong pair" Left Left Left Left Left Left Left
 expect "begin van de rij: tr, au, n"
 step "Juist ? with a wrong answer" Return
 expect "NIET JUIST"
@@ -181,9 +193,33 @@ waitfor "the OEPS box with the keyboard" active_is "$oeps"
 step "OEPS box: Enter" Return
 waitfor "the main screen with the keyboard" active_is "$main"
 sleep 1.5
+# F1 opens a help window and leaves the keyboard with the game; the help
+# text is said as it appears.
 step "F1" F1
+expect "Klik op de pijlen om een klank te kiezen."
 help=$(windows_named 'UITLEG' | head -n 1)
 [ -n "$help" ] || fail "no help window"
+step "Escape" Escape
+# Ctrl+Q asks the exit question; Enter says yes, and the top-10 appears
+# with the keyboard on "Sluiten"; Tab goes to the rows, ↓ reads the next.
+step "Ctrl+Q" ctrl+q
+expect "Wil je de 10 hoogste scores zien ?"
+question=$(windows_named "^EINDE VAN 'QUELP'\.$" | head -n 1)
+[ -n "$question" ] || fail "no exit question"
+waitfor "the exit question with the keyboard" active_is "$question"
+step "exit question: Enter" Return
+top10=
+found_top10() { top10=$(windows_named 'DE  TOP  10$' | head -n 1); [ -n "$top10" ] && active_is "$top10"; }
+waitfor "the top-10 with the keyboard" found_top10
+expect "Sluiten"
+step "top-10: Tab to the rows" Tab
+expect "1. vriendje, 1 punt, niveau 1"
+step "top-10: down" Down
+expect "2. vriendje, 1 punt, niveau 1"
+step "top-10: down again" Down
+expect "3. leeg"
+step "top-10: back to Sluiten and Enter" Tab Return
+expect "Bedankt, vriendje. Vond je het de moeite waard ?"
 
 record_step
 stop_all
