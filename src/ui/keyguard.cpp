@@ -1,8 +1,11 @@
 #include "keyguard.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QTimer>
+#include <QLoggingCategory>
 #include <QWidget>
 #include <QWindow>
 
@@ -16,6 +19,9 @@
 namespace ui {
 
 namespace {
+
+// QT_LOGGING_RULES=quelp.keys.debug=true shows how each key was judged.
+Q_LOGGING_CATEGORY(keysLog, "quelp.keys", QtWarningMsg)
 
 // A key is known by the keyboard's own number for it where the desktop gives
 // one, so Shift does not make another key of it.
@@ -42,6 +48,29 @@ void askForRepeatsWithoutReleases()
 
 } // namespace
 
+// A screen reader's bridge holds every key back until the reader has seen
+// it, and then sends a copy (without its time) to where it was going; a
+// release can so arrive after the next press. The program's filter goes
+// before the bridge's, so it judges the keys as they come from the desktop
+// and the bridge never sees a repeat held back here.
+class GoFirst final : public QAccessible::ActivationObserver
+{
+public:
+    explicit GoFirst(QObject *filter) : m_filter(filter) {}
+    void accessibilityActiveChanged(bool active) override
+    {
+        if (!active)
+            return;
+        QTimer::singleShot(0, m_filter, [filter = m_filter] {
+            qGuiApp->removeEventFilter(filter);
+            qGuiApp->installEventFilter(filter);
+        });
+    }
+
+private:
+    QObject *m_filter;
+};
+
 void HeldKeys::watch()
 {
     static HeldKeys *keys = nullptr;
@@ -50,6 +79,11 @@ void HeldKeys::watch()
     keys = new HeldKeys;
     keys->setParent(qGuiApp);
     qGuiApp->installEventFilter(keys);
+    qGuiApp->installNativeEventFilter(keys);
+    static GoFirst goFirst(keys);
+    QAccessible::installActivationObserver(&goFirst);
+    if (QAccessible::isActive())
+        goFirst.accessibilityActiveChanged(true);
     askForRepeatsWithoutReleases();
 }
 
@@ -95,6 +129,30 @@ bool HeldKeys::isRepeat(const QKeyEvent *key, QWindow *window)
     return repeat;
 }
 
+void HeldKeys::wentUp(quint32 id, unsigned long at)
+{
+    Key &state = m_keys[id];
+    state.down = false;
+    state.releasedAt = at;
+}
+
+bool HeldKeys::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *)
+{
+#ifdef QUELP_WITH_XCB_XKB
+    if (eventType != "xcb_generic_event_t")
+        return false;
+    const auto *event = static_cast<const xcb_generic_event_t *>(message);
+    if ((event->response_type & 0x7f) == XCB_KEY_RELEASE) {
+        const auto *release = static_cast<const xcb_key_release_event_t *>(message);
+        wentUp(release->detail, release->time);
+    }
+#else
+    Q_UNUSED(eventType);
+    Q_UNUSED(message);
+#endif
+    return false;
+}
+
 bool HeldKeys::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
@@ -110,11 +168,14 @@ bool HeldKeys::eventFilter(QObject *watched, QEvent *event)
     if (!window)
         return false;
     auto *key = static_cast<QKeyEvent *>(event);
+    // The copy a screen reader's bridge sends on was judged as it came.
+    if (!event->spontaneous() && key->timestamp() == 0 && QAccessible::isActive())
+        return false;
+    qCDebug(keysLog) << type << key->key() << key->nativeScanCode() << key->timestamp() << key->isAutoRepeat()
+                     << event->spontaneous() << window;
     if (type == QEvent::KeyRelease) {
         if (!key->isAutoRepeat()) {
-            Key &state = m_keys[keyId(key)];
-            state.down = false;
-            state.releasedAt = key->timestamp();
+            wentUp(keyId(key), key->timestamp());
             return false;
         }
         const auto found = m_keys.constFind(keyId(key));
@@ -124,6 +185,7 @@ bool HeldKeys::eventFilter(QObject *watched, QEvent *event)
     }
     if (!isRepeat(key, window))
         return false;
+    qCDebug(keysLog) << "repeat";
     const auto found = m_keys.constFind(keyId(key));
     if (repeats(key->key()) && found != m_keys.cend() && found->window == window)
         return false;

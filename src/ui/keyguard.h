@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAbstractNativeEventFilter>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QObject>
@@ -21,7 +22,7 @@ namespace ui {
 // their press went to, and only for the keys that step through something
 // (the arrows, Page Up and Page Down); every other repeat is held back, in a
 // message box and a help window as on the main screen.
-class HeldKeys final : public QObject
+class HeldKeys final : public QObject, public QAbstractNativeEventFilter
 {
     Q_OBJECT
 
@@ -35,14 +36,21 @@ public:
     static bool repeats(int key);
 
     // A key that does not go up within this time after its last press or
-    // repeat was let go where the program could not see it.
-    static constexpr unsigned long ForgottenMs = 2000;
+    // repeat was let go where the program could not see it; sooner where the
+    // X server tells how soon a held key repeats.
+    static constexpr unsigned long ForgottenMs = 5000;
+
+    // Every key that goes up, as the X server sends it: Qt drops a key event
+    // for a window that a message box blocks, so the release of the Enter
+    // that opened the box never reaches a window.
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     HeldKeys() = default;
+    void wentUp(quint32 id, unsigned long at);
     struct Key {
         bool down = false;
         unsigned long lastDown = 0;  // server time of the last press or repeat

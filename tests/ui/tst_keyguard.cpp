@@ -161,7 +161,7 @@ void TestKeyGuard::aHeldKeyActsOnce_data()
         << int(Qt::Key_Return) << QStringList{"press@1000", "release@1100", "press@1100", "release@1200"}
         << QStringList{"press", "release"};
     QTest::newRow("Enter whose release went elsewhere, pressed much later")
-        << int(Qt::Key_Return) << QStringList{"press@1000", "press@9000"} << QStringList{"press", "press"};
+        << int(Qt::Key_Return) << QStringList{"press@1000", "press@7000"} << QStringList{"press", "press"};
     // An arrow steps on while held.
     QTest::newRow("the right arrow held")
         << int(Qt::Key_Right) << QStringList{"press@1000", "press@1660", "press@1693", "release@4000"}
