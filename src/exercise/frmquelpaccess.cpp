@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
+#include <QTimer>
 
 namespace {
 
@@ -67,6 +68,39 @@ const ui::Spoken Spoken[] = {
 // for the screen before, and no key meant for this one.
 constexpr int KeyPause = 500;
 
+// ↑ and ↓ choose a tune from the first press. Qt's radio buttons choose the
+// next one with an arrow only once one of them is chosen; before that the
+// arrow only moved the keyboard, and "O.K." kept the old tune.
+class ChooseOnFirstArrow final : public QObject
+{
+public:
+    ChooseOnFirstArrow(QObject *parent, QList<QRadioButton *> options) : QObject(parent), m_options(std::move(options)) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key != Qt::Key_Up && key != Qt::Key_Down && key != Qt::Key_Left && key != Qt::Key_Right)
+            return false;
+        for (QRadioButton *option : std::as_const(m_options))
+            if (option->isChecked())
+                return false;
+        auto *from = qobject_cast<QWidget *>(watched);
+        // Once Qt has moved the keyboard, the option that has it is chosen.
+        QTimer::singleShot(0, this, [this, from] {
+            for (QRadioButton *option : std::as_const(m_options))
+                if (option->hasFocus() && option != from)
+                    option->click();
+        });
+        return false;
+    }
+
+private:
+    QList<QRadioButton *> m_options;
+};
+
 } // namespace
 
 void frmQuelp::connectKeys()
@@ -120,6 +154,9 @@ void frmQuelp::connectKeys()
         control->setFocusPolicy(Qt::TabFocus);
     for (QRadioButton *option : optMuziek)
         option->setFocusPolicy(Qt::TabFocus);
+    auto *choose = new ChooseOnFirstArrow(this, QList<QRadioButton *>(optMuziek.begin(), optMuziek.end()));
+    for (QRadioButton *option : optMuziek)
+        option->installEventFilter(choose);
 }
 
 void frmQuelp::orderControls()

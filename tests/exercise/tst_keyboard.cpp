@@ -366,11 +366,12 @@ void TestKeyboard::tuneByKeys()
     type(form, Qt::Key_K);
     QVERIFY(control(form, "fraMuziek")->isVisible());
     QCOMPARE(form.focusWidget(), control(form, "optMuziek(0)"));
-    // With no tune chosen yet, Down goes to the next one on screen and Space
-    // chooses it; Tab goes on to "O.K.", whose Space plays it, and the
-    // keyboard is back on "Juist ?".
+    // With no tune chosen yet, the first Down goes to the next one on screen
+    // and chooses it, and Space keeps it; Tab goes on to "O.K.", whose Space
+    // plays it, and the keyboard is back on "Juist ?".
     type(form, Qt::Key_Down);
     QCOMPARE(form.focusWidget(), control(form, "optMuziek(1)"));
+    QTRY_VERIFY(control<QRadioButton>(form, "optMuziek(1)")->isChecked());
     type(form, Qt::Key_Space);
     QVERIFY(control<QRadioButton>(form, "optMuziek(1)")->isChecked());
     QCOMPARE(keyboardPath(form, Qt::Key_Tab, 1), QStringList{"cmdMuziekKeuze"});
