@@ -220,6 +220,10 @@ void frmQuelp::cmdControleer_Click()
     m_judging = true;
     // Disabled, the button loses the keyboard; a player on the keyboard gets it back with the next word.
     const bool keyboardHere = focusWidget() == cmdControleer;
+    // Let go before it is disabled, or Qt hands the keyboard on to the next
+    // control ("Over ZENTIX") for the time of the box.
+    if (keyboardHere)
+        cmdControleer->clearFocus();
     cmdControleer->setEnabled(false);
     const exercise::JudgedAnswer answer = m_game.judge();
     const bool right = answer.right;
@@ -270,6 +274,8 @@ void frmQuelp::cmdInstellen_Click()
 {
     // Closed by the keyboard, the panel hands it back to "Juist ?" for the new game.
     const bool byKeyboard = fraInstellen2->isAncestorOf(focusWidget()) || fraInstellen3->isAncestorOf(focusWidget());
+    if (byKeyboard && cmdControleer->isEnabled())
+        cmdControleer->setFocus(Qt::TabFocusReason); // before the panel hides, not through another control
     fraInstellen2->hide();
     fraInstellen3->hide();
     Form_Load();
@@ -289,6 +295,9 @@ void frmQuelp::imgInfo_Click()
 
 void frmQuelp::imgHelp_Click()
 {
+    // After an icon's action the keyboard goes back to "Juist ?", so Enter judges again.
+    if (keyboardOn(imgHelp))
+        cmdControleer->setFocus(Qt::TabFocusReason);
     m_services.screens.openHelp();
 }
 
@@ -346,6 +355,8 @@ void frmQuelp::ensureMusicHolder()
 
 void frmQuelp::imgMuziek_Click()
 {
+    if (keyboardOn(imgMuziek))
+        cmdControleer->setFocus(Qt::TabFocusReason);
     ensureMusicHolder();
     m_muziek->MuziekAanUit();
 }
@@ -370,9 +381,9 @@ void frmQuelp::optMuziek_Click(int index)
 void frmQuelp::cmdMuziekKeuze_Click()
 {
     const bool byKeyboard = fraMuziek->isAncestorOf(focusWidget());
-    fraMuziek->hide();
     if (byKeyboard)
         cmdControleer->setFocus(Qt::TabFocusReason);
+    fraMuziek->hide();
     imgMuziek2->setEnabled(true);
     ensureMusicHolder();
     m_muziek->SpeelKeuze();
