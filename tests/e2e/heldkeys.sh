@@ -83,13 +83,14 @@ main=
 found_main() { main=$(xdotool search --onlyvisible --pid "$pid" --class quelp 2> /dev/null | head -n 1);
                [ -n "$main" ] && [ "$main" != "$agreement" ] && active_is "$main"; }
 waitfor "the main screen with the keyboard" found_main
-# A child looks before it types; the game holds keys back for half a second.
-sleep 1.5
 
 for n in 1 2; do
     ( while :; do :; done ) &
     busy+=($!)
 done
+# A child looks before it types; the game holds keys back for half a second
+# after the screen takes the keyboard, which a busy machine can make late.
+sleep 2.5
 
 # Enter held 6 s on "Juist ?".
 xdotool keydown Return || fail "cannot hold Enter"
@@ -97,7 +98,7 @@ sleep 6
 xdotool keyup Return
 sleep 1
 boxes=$(( $(count_named '^PRIMA !$') + $(count_named '^OEPS !$') ))
-[ "$boxes" -eq 1 ] || fail "Enter held 6 s: $boxes boxes on screen, not 1"
+[ "$boxes" -eq 1 ] || fail "Enter held 6 s: $boxes boxes on screen, not 1 ($(judged) words judged)"
 [ "$(judged)" -eq 1 ] || fail "Enter held 6 s: $(judged) words judged, not 1"
 box=$( (windows_named '^PRIMA !$'; windows_named '^OEPS !$') | head -n 1)
 waitfor "the box with the keyboard" active_is "$box"
