@@ -343,7 +343,7 @@ public:
     QStringList actionNames() const override
     {
         QStringList names;
-        if (widget()->isEnabled()) {
+        if (widget()->isEnabled() && widget()->isVisible()) {
             if (qobject_cast<QRadioButton *>(widget()))
                 names << toggleAction();
             else if (auto *button = qobject_cast<QAbstractButton *>(widget()))
@@ -356,6 +356,9 @@ public:
 
     void doAction(const QString &action) override
     {
+        // A control of a hidden window (the main screen behind the agreement) does nothing.
+        if (!widget()->isVisible())
+            return;
         if (!widget()->isEnabled() || (action != pressAction() && action != toggleAction())) {
             QAccessibleWidget::doAction(action);
             return;
@@ -458,10 +461,12 @@ public:
     }
 
 private:
+    // Only what is on screen can be worked: a hidden window shows no controls.
     QList<QWidget *> controls() const
     {
         QList<QWidget *> all;
-        collectControls(widget(), all);
+        if (widget()->window()->isVisible())
+            collectControls(widget(), all);
         return all;
     }
 

@@ -30,6 +30,8 @@ quint32 keyId(const QKeyEvent *key)
     return key->nativeScanCode() != 0 ? key->nativeScanCode() : static_cast<quint32>(key->key()) | 0x80000000u;
 }
 
+bool onX = false;
+
 void askForRepeatsWithoutReleases()
 {
 #ifdef QUELP_WITH_XCB_XKB
@@ -80,11 +82,17 @@ void HeldKeys::watch()
     keys->setParent(qGuiApp);
     qGuiApp->installEventFilter(keys);
     qGuiApp->installNativeEventFilter(keys);
+    onX = QGuiApplication::platformName() == QLatin1String("xcb");
     static GoFirst goFirst(keys);
     QAccessible::installActivationObserver(&goFirst);
     if (QAccessible::isActive())
         goFirst.accessibilityActiveChanged(true);
     askForRepeatsWithoutReleases();
+}
+
+void HeldKeys::judgeAsOnX(bool x)
+{
+    onX = x;
 }
 
 bool HeldKeys::repeats(int key)
@@ -117,7 +125,7 @@ bool HeldKeys::isRepeat(const QKeyEvent *key, QWindow *window)
     // Only a key of the keyboard itself comes as such a pair; a key the
     // program makes up (a test's) may go down again in the same millisecond.
     const bool upOnlyThen = !state.down && at != 0 && key->nativeScanCode() != 0 && state.releasedAt == at;
-    const bool repeat = key->isAutoRepeat() || stillDown || upOnlyThen;
+    const bool repeat = key->isAutoRepeat() || (onX && (stillDown || upOnlyThen));
     state.down = true;
     state.lastDown = at;
     if (!repeat)

@@ -35,6 +35,12 @@ public:
     // Whether a key of this number repeats while held.
     static bool repeats(int key);
 
+    // Whether repeats are told by the key never going up (X, where the
+    // server's releases are read); elsewhere (Wayland, the offscreen tests)
+    // Qt marks them itself, and a release lost with a closing window must not
+    // make the next press a repeat. Tests of the X rules turn it on.
+    static void judgeAsOnX(bool onX);
+
     // A key that does not go up within this time after its last press or
     // repeat was let go where the program could not see it; sooner where the
     // X server tells how soon a held key repeats.

@@ -1,6 +1,7 @@
 #include "ui/keyguard.h"
 
 #include <QKeyEvent>
+#include <QScopeGuard>
 #include <QShortcut>
 #include <QTest>
 #include <QWindow>
@@ -175,6 +176,8 @@ void TestKeyGuard::aHeldKeyActsOnce()
     QFETCH(QStringList, seen);
     KeyRecorder window;
     new ui::KeyGuard(&window, 0);
+    ui::HeldKeys::judgeAsOnX(true);
+    const auto elsewhere = qScopeGuard([] { ui::HeldKeys::judgeAsOnX(false); });
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     for (const QString &step : std::as_const(steps))
@@ -188,6 +191,8 @@ void TestKeyGuard::aHeldKeyDoesNotReachTheNextWindow()
     // which has no guard of its own; a new press does.
     KeyRecorder screen;
     new ui::KeyGuard(&screen, 0);
+    ui::HeldKeys::judgeAsOnX(true);
+    const auto elsewhere = qScopeGuard([] { ui::HeldKeys::judgeAsOnX(false); });
     screen.show();
     QVERIFY(QTest::qWaitForWindowActive(&screen));
     sendAt(screen.windowHandle(), Qt::Key_Return, QStringLiteral("press@1000"));
