@@ -23,7 +23,7 @@ endif
 
 # What building and playing the game need.
 RUN_PACKAGES := cmake make g++ pkg-config \
-                qt6-base-dev libsdl2-mixer-dev libfontconfig-dev libxcb1-dev libxcb-randr0-dev \
+                qt6-base-dev libsdl2-mixer-dev libfontconfig-dev libxcb1-dev libxcb-randr0-dev libxcb-xkb-dev \
                 timgm6mb-soundfont fonts-liberation wdutch libespeak-ng1 espeak-ng-data
 # What the tests, the package and the benchmarks need besides.
 PACKAGES := $(RUN_PACKAGES) \
@@ -34,7 +34,7 @@ PACKAGES := $(RUN_PACKAGES) \
             mate-settings-daemon-common cinnamon-settings-daemon \
             at-spi2-core python3-pyatspi \
             strace faketime util-linux passwd \
-            espeak-ng
+            espeak-ng orca
 
 # Elsewhere: the programs, pkg-config modules and files the build and the
 # tests use, checked one by one.

@@ -71,6 +71,13 @@ frmEinde::frmEinde(ui::Services &services, const exercise::Player &player, QWidg
 void frmEinde::show(frmEinde *screen)
 {
     ui::showForm(screen, Form);
+    // The farewell has no control to take the keyboard, so a screen reader
+    // would name only the window: its words are said as they appear, once
+    // the reader has taken in the new window.
+    QTimer::singleShot(300, screen, [screen] {
+        ui::announce(screen, QStringLiteral("Bedankt, ") + screen->lblNaam->caption() + QStringLiteral(". ") +
+                                 screen->Label1->accessibleName());
+    });
 }
 
 void frmEinde::Form_Load()

@@ -10,6 +10,7 @@
 #include "practice/overviewwindow.h"
 #include "practice/recordfile.h"
 #include "ui/fontsetup.h"
+#include "ui/keyguard.h"
 #include "ui/layout.h"
 #include "ui/ownfolders.h"
 #include "ui/log.h"
@@ -142,6 +143,8 @@ int play(int argc, char *argv[])
     // Windows come and go in a fixed order (the top-10 window is shown before
     // the main screen closes); the program ends through its farewell screen.
     QApplication::setQuitOnLastWindowClosed(false);
+    // A held key acts once, in every window.
+    ui::HeldKeys::watch();
 
     ui::QtMessageBoxes messages;
     ui::ClockRandom random;

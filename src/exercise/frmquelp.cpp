@@ -189,6 +189,7 @@ void frmQuelp::showGame()
     ToonKlank();
     lblScore->setCaption(QString::number(m_game.Punten()));
     lblAantalOef->setCaption(QString::number(m_game.AantalOef()));
+    updateSpokenNames();
 }
 
 void frmQuelp::ToonKlank()
@@ -208,14 +209,18 @@ void frmQuelp::SchikWoord()
 
 void frmQuelp::imgPijlL_Click()
 {
+    const QString before = m_game.txtAntwoord();
     m_game.stepLeft();
     showGame();
+    announceStep(before, QStringLiteral("begin van de rij"));
 }
 
 void frmQuelp::imgPijlR_Click()
 {
+    const QString before = m_game.txtAntwoord();
     m_game.stepRight();
     showGame();
+    announceStep(before, QStringLiteral("einde van de rij"));
 }
 
 
@@ -226,6 +231,10 @@ void frmQuelp::cmdControleer_Click()
     m_judging = true;
     // Disabled, the button loses the keyboard; a player on the keyboard gets it back with the next word.
     const bool keyboardHere = focusWidget() == cmdControleer;
+    // Let go before it is disabled, or Qt hands the keyboard on to the next
+    // control ("Over ZENTIX") for the time of the box.
+    if (keyboardHere)
+        cmdControleer->clearFocus();
     cmdControleer->setEnabled(false);
     const exercise::JudgedAnswer answer = m_game.judge();
     const bool right = answer.right;
@@ -279,6 +288,8 @@ void frmQuelp::cmdInstellen_Click()
 {
     // Closed by the keyboard, the panel hands it back to "Juist ?" for the new game.
     const bool byKeyboard = fraInstellen2->isAncestorOf(focusWidget()) || fraInstellen3->isAncestorOf(focusWidget());
+    if (byKeyboard && cmdControleer->isEnabled())
+        cmdControleer->setFocus(Qt::TabFocusReason); // before the panel hides, not through another control
     fraInstellen2->hide();
     fraInstellen3->hide();
     Form_Load();
@@ -298,6 +309,9 @@ void frmQuelp::imgInfo_Click()
 
 void frmQuelp::imgHelp_Click()
 {
+    // After an icon's action the keyboard goes back to "Juist ?", so Enter judges again.
+    if (keyboardOn(imgHelp))
+        cmdControleer->setFocus(Qt::TabFocusReason);
     m_services.screens.openHelp();
 }
 
@@ -355,6 +369,8 @@ void frmQuelp::ensureMusicHolder()
 
 void frmQuelp::imgMuziek_Click()
 {
+    if (keyboardOn(imgMuziek))
+        cmdControleer->setFocus(Qt::TabFocusReason);
     ensureMusicHolder();
     m_muziek->MuziekAanUit();
 }
@@ -379,9 +395,9 @@ void frmQuelp::optMuziek_Click(int index)
 void frmQuelp::cmdMuziekKeuze_Click()
 {
     const bool byKeyboard = fraMuziek->isAncestorOf(focusWidget());
-    fraMuziek->hide();
     if (byKeyboard)
         cmdControleer->setFocus(Qt::TabFocusReason);
+    fraMuziek->hide();
     imgMuziek2->setEnabled(true);
     ensureMusicHolder();
     m_muziek->SpeelKeuze();

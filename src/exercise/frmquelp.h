@@ -116,6 +116,9 @@ private:
     void orderControls();
     void nameControls();
     void updateSpokenNames();
+    // Has a screen reader say the word after an arrow step, or that the step
+    // met the end of the row (`end`) when the pair in the slot stayed `before`.
+    void announceStep(const QString &before, const QString &end);
     // Where the keyboard goes when a panel opens or closes, or the screen is
     // left, by a key: into the panel, or back to "Juist ?".
     bool keyboardOn(const QWidget *control) const;

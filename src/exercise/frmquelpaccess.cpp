@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
+#include <QTimer>
 
 namespace {
 
@@ -67,6 +68,39 @@ const ui::Spoken Spoken[] = {
 // for the screen before, and no key meant for this one.
 constexpr int KeyPause = 500;
 
+// ↑ and ↓ choose a tune from the first press. Qt's radio buttons choose the
+// next one with an arrow only once one of them is chosen; before that the
+// arrow only moved the keyboard, and "O.K." kept the old tune.
+class ChooseOnFirstArrow final : public QObject
+{
+public:
+    ChooseOnFirstArrow(QObject *parent, QList<QRadioButton *> options) : QObject(parent), m_options(std::move(options)) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key != Qt::Key_Up && key != Qt::Key_Down && key != Qt::Key_Left && key != Qt::Key_Right)
+            return false;
+        for (QRadioButton *option : std::as_const(m_options))
+            if (option->isChecked())
+                return false;
+        auto *from = qobject_cast<QWidget *>(watched);
+        // Once Qt has moved the keyboard, the option that has it is chosen.
+        QTimer::singleShot(0, this, [this, from] {
+            for (QRadioButton *option : std::as_const(m_options))
+                if (option->hasFocus() && option != from)
+                    option->click();
+        });
+        return false;
+    }
+
+private:
+    QList<QRadioButton *> m_options;
+};
+
 } // namespace
 
 void frmQuelp::connectKeys()
@@ -120,6 +154,9 @@ void frmQuelp::connectKeys()
         control->setFocusPolicy(Qt::TabFocus);
     for (QRadioButton *option : optMuziek)
         option->setFocusPolicy(Qt::TabFocus);
+    auto *choose = new ChooseOnFirstArrow(this, QList<QRadioButton *>(optMuziek.begin(), optMuziek.end()));
+    for (QRadioButton *option : optMuziek)
+        option->installEventFilter(choose);
 }
 
 void frmQuelp::orderControls()
@@ -180,23 +217,49 @@ void frmQuelp::nameControls()
     ui::speak(this, Spoken);
     // The word is read as one: the slot stands for the three labels.
     ui::readAsOne(lblWoord2, {lblWoord1, lblWoord2, lblWoord3});
-    for (ui::Label *label : {lblWoord1, lblWoord2, lblWoord3, lblScore, lblAantalOef})
-        connect(label, &ui::Label::captionChanged, this, &frmQuelp::updateSpokenNames);
     updateSpokenNames();
 }
 
+namespace {
+
+// A name or description changes, and so tells a screen reader, only when its text does.
+void setName(QWidget *control, const QString &name)
+{
+    if (control->accessibleName() != name)
+        control->setAccessibleName(name);
+}
+
+void setDescription(QWidget *control, const QString &description)
+{
+    if (control->accessibleDescription() != description)
+        control->setAccessibleDescription(description);
+}
+
+} // namespace
+
 void frmQuelp::updateSpokenNames()
 {
+    // Called once the whole game is on screen (showGame), so a step of an
+    // arrow changes the word's name once, and a step that changes nothing
+    // changes no name at all.
     // The word as it is shown ("trein", "tr- -n"), its parts apart as the description.
     const QString word = exercise::spokenWord(lblWoord1->caption(), lblWoord2->caption(), lblWoord3->caption());
-    lblWoord2->setAccessibleName(lblWoord1->caption() + lblWoord2->caption() + lblWoord3->caption());
-    lblWoord2->setAccessibleDescription(word);
+    setName(lblWoord2, lblWoord1->caption() + lblWoord2->caption() + lblWoord3->caption());
+    setDescription(lblWoord2, word);
     // The beginning and the ending keep names of their own, though a screen
     // reader meets them only in the word.
-    lblWoord1->setAccessibleName(exercise::spokenBeginning(lblWoord1->caption()));
-    lblWoord3->setAccessibleName(exercise::spokenEnding(lblWoord3->caption()));
-    cmdControleer->setAccessibleDescription(QStringLiteral("kijkt het woord na: ") + word +
-                                            QStringLiteral(", ook met de toets Enter of spatie"));
-    lblScore->setAccessibleName(QStringLiteral("je punten: ") + lblScore->caption());
-    lblAantalOef->setAccessibleName(QStringLiteral("oefening: ") + lblAantalOef->caption());
+    setName(lblWoord1, exercise::spokenBeginning(lblWoord1->caption()));
+    setName(lblWoord3, exercise::spokenEnding(lblWoord3->caption()));
+    setDescription(cmdControleer, QStringLiteral("kijkt het woord na: ") + word +
+                                      QStringLiteral(", ook met de toets Enter of spatie"));
+    setName(lblScore, QStringLiteral("je punten: ") + lblScore->caption());
+    setName(lblAantalOef, QStringLiteral("oefening: ") + lblAantalOef->caption());
+}
+
+void frmQuelp::announceStep(const QString &before, const QString &end)
+{
+    // The word as it now reads, "tr, ei, n"; at the end of the row the same
+    // word after the end is named, so the child hears that nothing moved.
+    const QString word = exercise::spokenWord(lblWoord1->caption(), lblWoord2->caption(), lblWoord3->caption());
+    ui::announce(this, m_game.txtAntwoord() == before ? end + QStringLiteral(": ") + word : word);
 }

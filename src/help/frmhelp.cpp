@@ -102,6 +102,8 @@ frmHelp::frmHelp(ui::Services &services, QWidget *parent)
     picBackBuffer.fill(Qt::black);
     m_shown.fill(Qt::black);
     picEinde->installEventFilter(this);
+    picEinde->setFocusPolicy(Qt::StrongFocus);
+    setFocusProxy(picEinde);
 
     // Text is measured and drawn in pixels at 15 twips a pixel, whatever the
     // screen's resolution, so the 18-pixel rows always fit the lines.
@@ -136,7 +138,9 @@ bool frmHelp::beginOpening()
     if (!lines)
         return false;
     m_Tekstregels = *lines;
-    picEinde->setAccessibleDescription(m_Tekstregels.join(u'\n'));
+    // The crawl is read as the text it draws, line by line at the reader's
+    // pace: the arrow keys move the reader's caret through it.
+    ui::readAsText(picEinde, m_Tekstregels.join(u'\n'));
     m_AantalRegels = static_cast<int>(m_Tekstregels.size());
     m_pieces.clear();
     m_pieces.reserve(m_Tekstregels.size());
@@ -252,8 +256,60 @@ void frmHelp::cmdEinde_Click()
     close();
 }
 
+bool frmHelp::readingKey(const QKeyEvent *key)
+{
+    // The caret of the text a screen reader reads moves as in any text: by
+    // character, by line, to a line's ends and to the text's ends.
+    const int caret = ui::caretOf(picEinde);
+    int line = 0;
+    int start = 0; // where the caret's line starts
+    while (line + 1 < m_Tekstregels.size() && caret > start + m_Tekstregels.at(line).size()) {
+        start += int(m_Tekstregels.at(line).size()) + 1;
+        ++line;
+    }
+    const int column = caret - start;
+    const auto lineLength = [this](int nr) { return int(m_Tekstregels.at(nr).size()); };
+    const bool toEnds = key->modifiers() & Qt::ControlModifier;
+    int to = caret;
+    switch (key->key()) {
+    case Qt::Key_Left:
+        to = caret - 1;
+        break;
+    case Qt::Key_Right:
+        to = caret + 1;
+        break;
+    case Qt::Key_Home:
+        to = toEnds ? 0 : start;
+        break;
+    case Qt::Key_End:
+        to = toEnds ? int(m_Tekstregels.join(u'\n').size()) : start + lineLength(line);
+        break;
+    case Qt::Key_Down:
+    case Qt::Key_PageDown:
+        if (line + 1 < m_Tekstregels.size())
+            to = start + lineLength(line) + 1 + std::min(column, lineLength(line + 1));
+        break;
+    case Qt::Key_Up:
+    case Qt::Key_PageUp:
+        if (line > 0)
+            to = start - 1 - lineLength(line - 1) + std::min(column, lineLength(line - 1));
+        break;
+    case Qt::Key_Tab:
+        // "Sluiten" comes when the keyboard goes to it, also while the crawl runs.
+        cmdEinde->show();
+        cmdEinde->setFocus(Qt::TabFocusReason);
+        return true;
+    default:
+        return false;
+    }
+    ui::moveCaret(picEinde, to);
+    return true;
+}
+
 bool frmHelp::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == picEinde && event->type() == QEvent::KeyPress)
+        return readingKey(static_cast<QKeyEvent *>(event));
     if (watched != picEinde || event->type() != QEvent::Paint)
         return QWidget::eventFilter(watched, event);
     QPainter painter(picEinde);
@@ -271,6 +327,15 @@ void frmHelp::keyPressEvent(QKeyEvent *event)
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+void frmHelp::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // A help window opens without the keyboard, which stays with the game:
+    // a screen reader says its text as it appears, all of it.
+    if (!m_Tekstregels.isEmpty())
+        ui::announce(this, m_Tekstregels.join(u' '));
 }
 
 void frmHelp::closeEvent(QCloseEvent *event)

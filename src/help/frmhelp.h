@@ -52,6 +52,7 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -65,6 +66,9 @@ private:
     // The opening steps up to reading the help text; false when it cannot be
     // read, and then the steps after reading have not run.
     bool beginOpening();
+    // A key on the help text: moves the screen reader's caret through it, or
+    // Tab to "Sluiten". False for keys it leaves alone.
+    bool readingKey(const QKeyEvent *key);
     // The opening steps after reading: offset, gradient, timer, "Sluiten" hidden.
     void finishOpening();
     void TekenVerloop(QImage &surface);

@@ -5,9 +5,12 @@
 #include "ui/layout.h"
 #include "ui/services.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -41,10 +44,10 @@ const ui::Control Layout[] = {
 const ui::Spoken Spoken[] = {
     {"frmScores1", "De top 10"},
     {"picDisabled", "de 10 hoogste scores"},
-    {"lstScores", "de 10 hoogste scores", "naam, score en niveau"},
+    {"lstScores", "de 10 hoogste scores", "naam, punten en niveau; pijltjes omhoog en omlaag lezen de rijen"},
     {"Label3", "Gebruikers"},
-    {"Label5", "S"},
-    {"Label6", "N"},
+    {"Label5", "punten"},
+    {"Label6", "niveau"},
     {"Label2", "S = Score"},
     {"Label4", "N = Niveau"},
     {"cmdSluiten", "Sluiten", "naar het afscheid, ook met Enter"},
@@ -64,14 +67,36 @@ frmScores1::frmScores1(ui::Services &services, const scores::ScoreFile &scoreFil
     lstScores = ui::control<QListWidget>(this, "lstScores");
     cmdSluiten = ui::control<QPushButton>(this, "cmdSluiten");
 
-    // The list sits in a disabled container: it takes no click, wheel, key or
-    // selection, but it is drawn with its normal colours.
+    // The list takes no click, wheel or selection, and is drawn with its
+    // normal colours. Tab reaches it, so a screen reader reads its rows one by
+    // one as ↑ and ↓ move through them (its container is no longer disabled
+    // for that: a disabled list cannot take the keyboard).
     QPalette palette = lstScores->palette();
     for (auto role : {QPalette::Base, QPalette::Text, QPalette::Window, QPalette::WindowText})
         palette.setColor(QPalette::Disabled, role, palette.color(QPalette::Active, role));
     lstScores->setPalette(palette);
+    lstScores->parentWidget()->setEnabled(true);
+    lstScores->setAttribute(Qt::WA_TransparentForMouseEvents);
+    lstScores->viewport()->setAttribute(Qt::WA_TransparentForMouseEvents);
     lstScores->setSelectionMode(QAbstractItemView::NoSelection);
-    lstScores->setFocusPolicy(Qt::NoFocus);
+    lstScores->setFocusPolicy(Qt::TabFocus);
+    setTabOrder(cmdSluiten, lstScores);
+    // The window opens with the keyboard on "Sluiten", as before.
+    cmdSluiten->setFocus();
+    // The list tells of its row taking the keyboard before it tells of taking
+    // the keyboard itself, so a screen reader would name the list alone: the
+    // row is told again once the list has it.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (now != lstScores)
+            return;
+        QTimer::singleShot(0, this, [this] {
+            if (!lstScores->hasFocus() || lstScores->currentRow() < 0 || !QAccessible::isActive())
+                return;
+            QAccessibleEvent row(lstScores, QAccessible::Focus);
+            row.setChild(lstScores->currentRow());
+            QAccessible::updateAccessibility(&row);
+        });
+    });
     lstScores->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lstScores->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lstScores->setUniformItemSizes(true);
@@ -95,6 +120,15 @@ void frmScores1::fillList(const scores::ScoreTabel &table)
     for (int row = 1; row <= scores::Rows; ++row) {
         auto *item = new QListWidgetItem(scores::listLine(table, row), lstScores);
         item->setSizeHint(QSize(0, RowHeight));
+        // Read with the names of its columns: "1. vriendje, 3 punten, niveau 3" ("1 punt").
+        const QString &name = table.Namen[static_cast<size_t>(row)];
+        item->setData(Qt::AccessibleTextRole,
+                      name.isEmpty() ? QString::number(row) + QStringLiteral(". leeg")
+                                     : QString::number(row) + QStringLiteral(". ") + name + QStringLiteral(", ") +
+                                           scores::numberText(table.Scores[static_cast<size_t>(row)]) +
+                                           (table.Scores[static_cast<size_t>(row)] == 1 ? QStringLiteral(" punt, niveau ")
+                                                                                        : QStringLiteral(" punten, niveau ")) +
+                                           scores::numberText(table.Niveaus[static_cast<size_t>(row)]));
     }
 }
 

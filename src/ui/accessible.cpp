@@ -33,6 +33,10 @@ namespace ui {
 namespace {
 
 const char KeyProperty[] = "quelpKey";
+const char NoticeProperty[] = "quelpNotice";
+const char NoticeName[] = "quelpNotice";
+const char TextProperty[] = "quelpText";
+const char CaretProperty[] = "quelpCaret";
 const char ReadAsProperty[] = "quelpReadAs";
 
 // "&akkoord" as it is read: "akkoord"; "&&" stands for "&".
@@ -97,6 +101,31 @@ QRect placeOf(const QWidget *w)
     return place;
 }
 
+// The picture of a message box, named after what kind of message it is.
+bool isBoxIcon(const QWidget *w)
+{
+    auto *label = qobject_cast<const QLabel *>(w);
+    return label && qobject_cast<const QMessageBox *>(w->parentWidget()) && label->text().isEmpty() &&
+           !label->pixmap().isNull();
+}
+
+QString boxIconName(QMessageBox::Icon icon)
+{
+    switch (icon) {
+    case QMessageBox::Information:
+        return QStringLiteral("informatie");
+    case QMessageBox::Warning:
+        return QStringLiteral("waarschuwing");
+    case QMessageBox::Critical:
+        return QStringLiteral("fout");
+    case QMessageBox::Question:
+        return QStringLiteral("vraag");
+    case QMessageBox::NoIcon:
+        break;
+    }
+    return QString();
+}
+
 // One row of a list box, known to screen readers by its row number.
 class ListRowAccessible final : public QAccessibleInterface
 {
@@ -117,7 +146,11 @@ public:
     QString text(QAccessible::Text t) const override
     {
         const QListWidgetItem *row = item();
-        return row && t == QAccessible::Name ? row->text() : QString();
+        if (!row || t != QAccessible::Name)
+            return QString();
+        // A row may say what its columns mean; otherwise it is read as shown.
+        const QString spoken = row->data(Qt::AccessibleTextRole).toString();
+        return spoken.isEmpty() ? row->text() : spoken;
     }
 
     QRect rect() const override
@@ -138,6 +171,8 @@ public:
         state.disabled = !m_list->isEnabled();
         state.selectable = m_list->selectionMode() != QAbstractItemView::NoSelection;
         state.selected = row->isSelected();
+        state.focusable = m_list->focusPolicy() != Qt::NoFocus;
+        state.focused = m_list->hasFocus() && m_list->currentRow() == m_row;
         state.invisible = !m_list->isVisible() ||
                           !m_list->viewport()->rect().intersects(m_list->visualItemRect(row));
         return state;
@@ -222,6 +257,8 @@ public:
                 return QAccessible::AlertMessage;
             return qobject_cast<QDialog *>(w) ? QAccessible::Dialog : QAccessible::Window;
         }
+        if (w->property(NoticeProperty).isValid())
+            return QAccessible::Notification;
         if (auto *picture = qobject_cast<Picture *>(w))
             return picture->isPressable() ? QAccessible::Button : QAccessible::Graphic;
         if (qobject_cast<QRadioButton *>(w))
@@ -235,7 +272,7 @@ public:
                                                                          : QAccessible::StaticText;
         if (qobject_cast<QGroupBox *>(w))
             return QAccessible::Grouping;
-        if (textBox())
+        if (textBox() || drawnText())
             return QAccessible::EditableText;
         if (listBox())
             return QAccessible::List;
@@ -256,6 +293,11 @@ public:
             if (auto *push = qobject_cast<QPushButton *>(button))
                 state.defaultButton = push->isDefault();
         }
+        if (drawnText()) {
+            state.multiLine = true;
+            state.readOnly = true;
+            state.selectableText = true;
+        }
         if (const QPlainTextEdit *text = textBox()) {
             state.multiLine = true;
             state.readOnly = text->isReadOnly();
@@ -268,6 +310,10 @@ public:
     QString text(QAccessible::Text t) const override
     {
         QWidget *w = widget();
+        if (t == QAccessible::Name && w->property(NoticeProperty).isValid())
+            return w->property(NoticeProperty).toString();
+        if (t == QAccessible::Name && w->accessibleName().isEmpty() && isBoxIcon(w))
+            return boxIconName(static_cast<QMessageBox *>(w->parentWidget())->icon());
         if (t == QAccessible::Name && w->accessibleName().isEmpty() && !w->isWindow()) {
             if (auto *button = qobject_cast<QAbstractButton *>(w))
                 return withoutAccessKey(button->text());
@@ -277,25 +323,27 @@ public:
                 return withoutAccessKey(frame->title());
         }
         if (t == QAccessible::Accelerator)
-            return keyOf().toString(QKeySequence::NativeText);
+            return dutchKeyName(keyOf());
         if (t == QAccessible::Value) {
             if (const QPlainTextEdit *box = textBox())
                 return box->toPlainText();
         }
+        if (t == QAccessible::Description && drawnText())
+            return QString();
         return QAccessibleWidget::text(t);
     }
 
     void *interface_cast(QAccessible::InterfaceType type) override
     {
         if (type == QAccessible::TextInterface)
-            return textBox() ? static_cast<QAccessibleTextInterface *>(this) : nullptr;
+            return textBox() || drawnText() ? static_cast<QAccessibleTextInterface *>(this) : nullptr;
         return QAccessibleWidget::interface_cast(type);
     }
 
     QStringList actionNames() const override
     {
         QStringList names;
-        if (widget()->isEnabled()) {
+        if (widget()->isEnabled() && widget()->isVisible()) {
             if (qobject_cast<QRadioButton *>(widget()))
                 names << toggleAction();
             else if (auto *button = qobject_cast<QAbstractButton *>(widget()))
@@ -308,6 +356,9 @@ public:
 
     void doAction(const QString &action) override
     {
+        // A control of a hidden window (the main screen behind the agreement) does nothing.
+        if (!widget()->isVisible())
+            return;
         if (!widget()->isEnabled() || (action != pressAction() && action != toggleAction())) {
             QAccessibleWidget::doAction(action);
             return;
@@ -322,47 +373,61 @@ public:
     {
         const QKeySequence key = keyOf();
         if ((action == pressAction() || action == toggleAction()) && !key.isEmpty())
-            return {key.toString(QKeySequence::NativeText)};
+            return {dutchKeyName(key)};
         return QAccessibleWidget::keyBindingsForAction(action);
     }
 
     // The text of a text box.
     void selection(int selectionIndex, int *startOffset, int *endOffset) const override
     {
+        if (drawnText()) {
+            *startOffset = *endOffset = 0;
+            return;
+        }
         const QTextCursor cursor = textBox()->textCursor();
         const bool has = selectionIndex == 0 && cursor.hasSelection();
         *startOffset = has ? cursor.selectionStart() : 0;
         *endOffset = has ? cursor.selectionEnd() : 0;
     }
-    int selectionCount() const override { return textBox()->textCursor().hasSelection() ? 1 : 0; }
+    int selectionCount() const override { return textBox() && textBox()->textCursor().hasSelection() ? 1 : 0; }
     void addSelection(int startOffset, int endOffset) override { setSelection(0, startOffset, endOffset); }
     void removeSelection(int) override
     {
+        if (!textBox())
+            return;
         QTextCursor cursor = textBox()->textCursor();
         cursor.clearSelection();
         textBox()->setTextCursor(cursor);
     }
     void setSelection(int, int startOffset, int endOffset) override
     {
+        if (!textBox())
+            return;
         QTextCursor cursor = textBox()->textCursor();
         cursor.setPosition(startOffset);
         cursor.setPosition(endOffset, QTextCursor::KeepAnchor);
         textBox()->setTextCursor(cursor);
     }
-    int cursorPosition() const override { return textBox()->textCursor().position(); }
+    int cursorPosition() const override { return textBox() ? textBox()->textCursor().position() : caretOf(widget()); }
     void setCursorPosition(int position) override
     {
+        if (!textBox()) {
+            moveCaret(widget(), position);
+            return;
+        }
         QTextCursor cursor = textBox()->textCursor();
         cursor.setPosition(position);
         textBox()->setTextCursor(cursor);
     }
     QString text(int startOffset, int endOffset) const override
     {
-        return textBox()->toPlainText().mid(startOffset, endOffset - startOffset);
+        return wholeText().mid(startOffset, endOffset - startOffset);
     }
-    int characterCount() const override { return int(textBox()->toPlainText().size()); }
+    int characterCount() const override { return int(wholeText().size()); }
     QRect characterRect(int offset) const override
     {
+        if (!textBox())
+            return rect();
         QPlainTextEdit *box = textBox();
         QTextCursor cursor(box->document());
         cursor.setPosition(std::clamp(offset, 0, characterCount()));
@@ -373,6 +438,8 @@ public:
     }
     int offsetAtPoint(const QPoint &point) const override
     {
+        if (!textBox())
+            return -1;
         QPlainTextEdit *box = textBox();
         const QPoint inside = box->viewport()->mapFromGlobal(scaledPoint(box, point));
         if (!box->viewport()->rect().contains(inside))
@@ -381,6 +448,8 @@ public:
     }
     void scrollToSubstring(int startIndex, int endIndex) override
     {
+        if (!textBox())
+            return;
         setSelection(0, startIndex, endIndex);
         textBox()->ensureCursorVisible();
     }
@@ -392,10 +461,12 @@ public:
     }
 
 private:
+    // Only what is on screen can be worked: a hidden window shows no controls.
     QList<QWidget *> controls() const
     {
         QList<QWidget *> all;
-        collectControls(widget(), all);
+        if (widget()->window()->isVisible())
+            collectControls(widget(), all);
         return all;
     }
 
@@ -404,11 +475,16 @@ private:
     bool leaf() const
     {
         QWidget *w = widget();
-        return textBox() || qobject_cast<QAbstractButton *>(w) || qobject_cast<QLabel *>(w) ||
+        return textBox() || drawnText() || qobject_cast<QAbstractButton *>(w) || qobject_cast<QLabel *>(w) ||
                qobject_cast<QAbstractScrollArea *>(w);
     }
 
     QPlainTextEdit *textBox() const { return qobject_cast<QPlainTextEdit *>(widget()); }
+    bool drawnText() const { return widget()->property(TextProperty).isValid(); }
+    QString wholeText() const
+    {
+        return textBox() ? textBox()->toPlainText() : widget()->property(TextProperty).toString();
+    }
     QListWidget *listBox() const { return qobject_cast<QListWidget *>(widget()); }
 
     QKeySequence keyOf() const
@@ -458,6 +534,98 @@ void readAsOne(QWidget *whole, const QList<QWidget *> &parts)
 {
     for (QWidget *part : parts)
         part->setProperty(ReadAsProperty, QVariant::fromValue<QObject *>(whole));
+}
+
+void readAsText(QWidget *control, const QString &text)
+{
+    control->setProperty(TextProperty, text);
+    control->setProperty(CaretProperty, 0);
+}
+
+int caretOf(const QWidget *control)
+{
+    return control->property(CaretProperty).toInt();
+}
+
+void moveCaret(QWidget *control, int position)
+{
+    const int length = int(control->property(TextProperty).toString().size());
+    position = std::clamp(position, 0, length);
+    if (position == caretOf(control))
+        return;
+    control->setProperty(CaretProperty, position);
+    QAccessibleTextCursorEvent moved(control, position);
+    QAccessible::updateAccessibility(&moved);
+}
+
+void announce(QWidget *window, const QString &text)
+{
+    // A spot without size that stays shown: each message is one event, the
+    // notification appearing, and a screen reader speaks it wherever the
+    // keyboard is.
+    auto *notice = window->findChild<QWidget *>(QLatin1String(NoticeName), Qt::FindDirectChildrenOnly);
+    if (!notice) {
+        notice = new QWidget(window);
+        notice->setObjectName(QLatin1String(NoticeName));
+        notice->setAccessibleName(QStringLiteral("melding"));
+        notice->setAttribute(Qt::WA_TransparentForMouseEvents);
+        notice->setFocusPolicy(Qt::NoFocus);
+        notice->setGeometry(0, 0, 0, 0);
+        notice->show();
+    }
+    notice->setProperty(NoticeProperty, text);
+    if (!window->isVisible())
+        return;
+    QAccessibleEvent shown(notice, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
+}
+
+QString dutchKeyName(const QKeySequence &key)
+{
+    QStringList names;
+    for (int i = 0; i < key.count(); ++i) {
+        const QKeyCombination combination = key[i];
+        QString name;
+        const Qt::KeyboardModifiers modifiers = combination.keyboardModifiers();
+        if (modifiers & Qt::ControlModifier)
+            name += QStringLiteral("Ctrl+");
+        if (modifiers & Qt::AltModifier)
+            name += QStringLiteral("Alt+");
+        if (modifiers & Qt::ShiftModifier)
+            name += QStringLiteral("Shift+");
+        switch (combination.key()) {
+        case Qt::Key_Left:
+            name += QStringLiteral("pijl naar links");
+            break;
+        case Qt::Key_Right:
+            name += QStringLiteral("pijl naar rechts");
+            break;
+        case Qt::Key_Up:
+            name += QStringLiteral("pijl omhoog");
+            break;
+        case Qt::Key_Down:
+            name += QStringLiteral("pijl omlaag");
+            break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            name += QStringLiteral("Enter");
+            break;
+        case Qt::Key_Space:
+            name += QStringLiteral("spatie");
+            break;
+        case Qt::Key_Escape:
+            name += QStringLiteral("Escape");
+            break;
+        case Qt::Key_Tab:
+            name += QStringLiteral("Tab");
+            break;
+        default:
+            name += QKeySequence(combination.key()).toString(QKeySequence::PortableText);
+            break;
+        }
+        names << name;
+    }
+    return names.join(QStringLiteral(", "));
 }
 
 QRect screenPixels(const QWidget *widget, const QRect &scaled)

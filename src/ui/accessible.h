@@ -6,6 +6,8 @@
 
 #include <span>
 
+class QKeySequence;
+class QString;
 class QWidget;
 
 namespace ui {
@@ -36,6 +38,22 @@ void installAccessibility();
 // control that the parts show together: it stands where they stand, and the
 // other parts are left out. Its name and description are the caller's.
 void readAsOne(QWidget *whole, const QList<QWidget *> &parts);
+
+// Has a screen reader say `text` at once, as a short message of `window`
+// (a notification that appears, one event each time): a change the keyboard
+// made where the keyboard is not, such as the word after an arrow key.
+void announce(QWidget *window, const QString &text);
+
+// `control` is read by a screen reader as the (read-only) text `text`, with a
+// caret that moveCaret() moves: text it can go through line by line, also
+// where the control draws the text in its own way.
+void readAsText(QWidget *control, const QString &text);
+int caretOf(const QWidget *control);
+void moveCaret(QWidget *control, int position);
+
+// A key as a screen reader names it to a Dutch child: "pijl naar links",
+// "Enter", "Ctrl+Q".
+QString dutchKeyName(const QKeySequence &key);
 
 // A rectangle on the screen in Qt's scaled pixels (as mapToGlobal gives it),
 // in the screen's own pixels, as a screen reader or magnifier counts them;

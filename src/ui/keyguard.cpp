@@ -1,17 +1,212 @@
 #include "keyguard.h"
 
+#include <QAccessible>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QTimer>
+#include <QLoggingCategory>
 #include <QWidget>
 #include <QWindow>
 
+#ifdef QUELP_WITH_XCB_XKB
+// The C header names a field "explicit".
+#define explicit explicit_
+#include <xcb/xkb.h>
+#undef explicit
+#endif
+
 namespace ui {
+
+namespace {
+
+// QT_LOGGING_RULES=quelp.keys.debug=true shows how each key was judged.
+Q_LOGGING_CATEGORY(keysLog, "quelp.keys", QtWarningMsg)
+
+// A key is known by the keyboard's own number for it where the desktop gives
+// one, so Shift does not make another key of it.
+quint32 keyId(const QKeyEvent *key)
+{
+    return key->nativeScanCode() != 0 ? key->nativeScanCode() : static_cast<quint32>(key->key()) | 0x80000000u;
+}
+
+bool onX = false;
+
+void askForRepeatsWithoutReleases()
+{
+#ifdef QUELP_WITH_XCB_XKB
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection())
+        return;
+    xcb_connection_t *connection = x11->connection();
+    // The extension is already in use by Qt on this connection; asking again
+    // costs a round trip and makes sure of it.
+    free(xcb_xkb_use_extension_reply(connection, xcb_xkb_use_extension(connection, 1, 0), nullptr));
+    const uint32_t flag = XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT;
+    free(xcb_xkb_per_client_flags_reply(
+        connection, xcb_xkb_per_client_flags(connection, XCB_XKB_ID_USE_CORE_KBD, flag, flag, 0, 0, 0), nullptr));
+#endif
+}
+
+} // namespace
+
+// A screen reader's bridge holds every key back until the reader has seen
+// it, and then sends a copy (without its time) to where it was going; a
+// release can so arrive after the next press. The program's filter goes
+// before the bridge's, so it judges the keys as they come from the desktop
+// and the bridge never sees a repeat held back here.
+class GoFirst final : public QAccessible::ActivationObserver
+{
+public:
+    explicit GoFirst(QObject *filter) : m_filter(filter) {}
+    void accessibilityActiveChanged(bool active) override
+    {
+        if (!active)
+            return;
+        QTimer::singleShot(0, m_filter, [filter = m_filter] {
+            qGuiApp->removeEventFilter(filter);
+            qGuiApp->installEventFilter(filter);
+        });
+    }
+
+private:
+    QObject *m_filter;
+};
+
+void HeldKeys::watch()
+{
+    static HeldKeys *keys = nullptr;
+    if (keys || !qGuiApp)
+        return;
+    keys = new HeldKeys;
+    keys->setParent(qGuiApp);
+    qGuiApp->installEventFilter(keys);
+    qGuiApp->installNativeEventFilter(keys);
+    onX = QGuiApplication::platformName() == QLatin1String("xcb");
+    static GoFirst goFirst(keys);
+    QAccessible::installActivationObserver(&goFirst);
+    if (QAccessible::isActive())
+        goFirst.accessibilityActiveChanged(true);
+    askForRepeatsWithoutReleases();
+}
+
+void HeldKeys::judgeAsOnX(bool x)
+{
+    onX = x;
+}
+
+bool HeldKeys::repeats(int key)
+{
+    switch (key) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool HeldKeys::isRepeat(const QKeyEvent *key, QWindow *window)
+{
+    const quint32 id = keyId(key);
+    const unsigned long at = key->timestamp();
+    if (key->type() == QEvent::KeyPress && m_checkPending && m_checked == id &&
+        (at == m_checkedAt || at == 0 || m_checkedAt == 0)) {
+        m_checkPending = false;
+        return m_checkedRepeat;
+    }
+    Key &state = m_keys[id];
+    // Times are the server's, so a busy program still sees how the key went.
+    const bool stillDown = state.down && (at == 0 || state.lastDown == 0 || at - state.lastDown < ForgottenMs);
+    // Only a key of the keyboard itself comes as such a pair; a key the
+    // program makes up (a test's) may go down again in the same millisecond.
+    const bool upOnlyThen = !state.down && at != 0 && key->nativeScanCode() != 0 && state.releasedAt == at;
+    const bool repeat = key->isAutoRepeat() || (onX && (stillDown || upOnlyThen));
+    state.down = true;
+    state.lastDown = at;
+    if (!repeat)
+        state.window = window;
+    m_checkPending = key->type() == QEvent::ShortcutOverride;
+    m_checked = id;
+    m_checkedAt = at;
+    m_checkedRepeat = repeat;
+    return repeat;
+}
+
+void HeldKeys::wentUp(quint32 id, unsigned long at)
+{
+    Key &state = m_keys[id];
+    state.down = false;
+    state.releasedAt = at;
+}
+
+bool HeldKeys::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *)
+{
+#ifdef QUELP_WITH_XCB_XKB
+    if (eventType != "xcb_generic_event_t")
+        return false;
+    const auto *event = static_cast<const xcb_generic_event_t *>(message);
+    if ((event->response_type & 0x7f) == XCB_KEY_RELEASE) {
+        const auto *release = static_cast<const xcb_key_release_event_t *>(message);
+        wentUp(release->detail, release->time);
+    }
+#else
+    Q_UNUSED(eventType);
+    Q_UNUSED(message);
+#endif
+    return false;
+}
+
+bool HeldKeys::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (type == QEvent::ApplicationStateChange) {
+        // Keys let go while another program had the keyboard went up unseen.
+        if (qGuiApp->applicationState() != Qt::ApplicationActive)
+            m_keys.clear();
+        return false;
+    }
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride)
+        return false;
+    auto *window = qobject_cast<QWindow *>(watched);
+    if (!window)
+        return false;
+    auto *key = static_cast<QKeyEvent *>(event);
+    // The copy a screen reader's bridge sends on was judged as it came.
+    if (!event->spontaneous() && key->timestamp() == 0 && QAccessible::isActive())
+        return false;
+    qCDebug(keysLog) << type << key->key() << key->nativeScanCode() << key->timestamp() << key->isAutoRepeat()
+                     << event->spontaneous() << window;
+    if (type == QEvent::KeyRelease) {
+        if (!key->isAutoRepeat()) {
+            wentUp(keyId(key), key->timestamp());
+            return false;
+        }
+        const auto found = m_keys.constFind(keyId(key));
+        if (repeats(key->key()) && found != m_keys.cend() && found->window == window)
+            return false;
+        return true;
+    }
+    if (!isRepeat(key, window))
+        return false;
+    qCDebug(keysLog) << "repeat";
+    const auto found = m_keys.constFind(keyId(key));
+    if (repeats(key->key()) && found != m_keys.cend() && found->window == window)
+        return false;
+    // Held back; an accepted shortcut check keeps the window's shortcuts from acting too.
+    event->accept();
+    return true;
+}
 
 KeyGuard::KeyGuard(QWidget *window, int pauseMs) : QObject(window), m_window(window), m_pause(pauseMs)
 {
+    HeldKeys::watch();
     window->installEventFilter(this);
 }
-
 void KeyGuard::restart()
 {
     m_since.start();

@@ -124,6 +124,9 @@ private slots:
     void clickedPanelControlLeavesSpaceToJuist();
     void keyboardStaysOnJuistAfterAnAnswer();
     void keysWaitWhileAMessageBoxIsOpen();
+    void keyboardBackOnJuistAfterAnIcon_data();
+    void keyboardBackOnJuistAfterAnIcon();
+    void keyboardGoesThroughNoOtherControl();
 };
 
 void TestKeyboard::cleanup()
@@ -272,7 +275,7 @@ void TestKeyboard::enterAndSpacePressTheButtonThatHasTheKeyboard()
         QCOMPARE(keyboard, QStringLiteral("optMuziek(0)"));
     } else if (effect == QLatin1String("a help window")) {
         QCOMPARE(screen.fakes.screens.calls, QStringList{QStringLiteral("openHelp")});
-        QCOMPARE(keyboard, button);
+        QCOMPARE(keyboard, QStringLiteral("cmdControleer")); // so Enter judges again
     } else if (effect == QLatin1String("the settings")) {
         QVERIFY(control(form, "fraInstellen2")->isVisible());
         QVERIFY(control(form, "fraInstellen3")->isVisible());
@@ -366,11 +369,12 @@ void TestKeyboard::tuneByKeys()
     type(form, Qt::Key_K);
     QVERIFY(control(form, "fraMuziek")->isVisible());
     QCOMPARE(form.focusWidget(), control(form, "optMuziek(0)"));
-    // With no tune chosen yet, Down goes to the next one on screen and Space
-    // chooses it; Tab goes on to "O.K.", whose Space plays it, and the
-    // keyboard is back on "Juist ?".
+    // With no tune chosen yet, the first Down goes to the next one on screen
+    // and chooses it, and Space keeps it; Tab goes on to "O.K.", whose Space
+    // plays it, and the keyboard is back on "Juist ?".
     type(form, Qt::Key_Down);
     QCOMPARE(form.focusWidget(), control(form, "optMuziek(1)"));
+    QTRY_VERIFY(control<QRadioButton>(form, "optMuziek(1)")->isChecked());
     type(form, Qt::Key_Space);
     QVERIFY(control<QRadioButton>(form, "optMuziek(1)")->isChecked());
     QCOMPARE(keyboardPath(form, Qt::Key_Tab, 1), QStringList{"cmdMuziekKeuze"});
@@ -552,6 +556,55 @@ void TestKeyboard::keysWaitWhileAMessageBoxIsOpen()
     QCOMPARE(form.game().AantalOef(), 2);
     QCOMPARE(caption(form, "lblScore"), QStringLiteral("0"));
     QVERIFY(screen.fakes.screens.calls.isEmpty());
+}
+
+void TestKeyboard::keyboardBackOnJuistAfterAnIcon_data()
+{
+    QTest::addColumn<QString>("icon");
+    QTest::addColumn<QString>("call"); // what the icon did, on the screens seam
+    QTest::newRow("help") << "imgHelp" << "openHelp";
+    QTest::newRow("music on or off") << "imgMuziek" << "";
+}
+
+void TestKeyboard::keyboardBackOnJuistAfterAnIcon()
+{
+    // Tab to an icon and Enter: the icon acts, and the keyboard is back on
+    // "Juist ?", so the next Enter judges instead of acting again.
+    QFETCH(QString, icon);
+    QFETCH(QString, call);
+    MainScreen screen;
+    frmQuelp &form = shown(screen);
+    control(form, icon)->setFocus(Qt::TabFocusReason);
+    type(form, Qt::Key_Return);
+    if (!call.isEmpty())
+        QCOMPARE(screen.fakes.screens.calls, QStringList{call});
+    QCOMPARE(form.focusWidget(), control(form, "cmdControleer"));
+    QVERIFY(lookedAt(form));
+    screen.willDraw({r(2, 86), r(1, 7)});
+    type(form, Qt::Key_Return);
+    QCOMPARE(screen.fakes.messages.shown.size(), 1);
+}
+
+void TestKeyboard::keyboardGoesThroughNoOtherControl()
+{
+    // Judging, "Sluiten" and "O.K." hand the keyboard straight to "Juist ?".
+    MainScreen screen;
+    frmQuelp &form = playing(screen, QStringLiteral("cmdControleer"));
+    // A judged word, then a new game: its picture, its first word.
+    screen.willDraw({r(2, 86), r(1, 7), r(1, 15), r(1, 86), r(7, 7)});
+    QStringList reached;
+    QObject::connect(qApp, &QApplication::focusChanged, &form, [&reached](QWidget *, QWidget *now) {
+        if (now)
+            reached << now->objectName();
+    });
+    type(form, Qt::Key_Return);
+    control(form, "cmdMuziekKeuze")->setFocus(Qt::TabFocusReason);
+    QVERIFY(lookedAt(form));
+    type(form, Qt::Key_Space);
+    control(form, "cmdInstellen")->setFocus(Qt::TabFocusReason);
+    QVERIFY(lookedAt(form));
+    type(form, Qt::Key_Space);
+    QCOMPARE(reached, (QStringList{"cmdControleer", "cmdMuziekKeuze", "cmdControleer", "cmdInstellen", "cmdControleer"}));
 }
 
 QTEST_MAIN(TestKeyboard)

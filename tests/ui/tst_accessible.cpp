@@ -231,6 +231,17 @@ void TestAccessible::buttonsPressAndTellTheirKeys()
     QVERIFY(check->isChecked());
     QVERIFY(spoken(option)->state().checked);
     QVERIFY(spoken(check)->state().checkable);
+
+    // Behind another window, the form's controls leave the tree and do nothing.
+    m_form->hide();
+    QCOMPARE(spoken(m_form.get())->childCount(), 0);
+    QVERIFY(!imageActions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    imageActions->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(pressed.size(), 1);
+    m_form->show();
+    QVERIFY(spoken(m_form.get())->childCount() > 0);
+    imageActions->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(pressed.size(), 2);
 }
 
 void TestAccessible::textBoxIsReadAsText()

@@ -1,6 +1,7 @@
 #include "ui/keyguard.h"
 
 #include <QKeyEvent>
+#include <QScopeGuard>
 #include <QShortcut>
 #include <QTest>
 #include <QWindow>
@@ -34,6 +35,21 @@ void send(QWidget &window, const QString &step)
     QCoreApplication::sendEvent(window.windowHandle(), &key);
 }
 
+// Sends a key as the X server hands it over, at a server time in ms:
+// "press@1000", "release@1660". Repeats come unmarked, as Qt passes them on
+// when the program is busy: as a release and a press at one time, or (with
+// detectable auto-repeat) as presses without a release.
+void sendAt(QWindow *window, Qt::Key keyCode, const QString &step)
+{
+    const QStringList parts = step.split(u'@');
+    const QEvent::Type type = parts[0] == QLatin1String("release") ? QEvent::KeyRelease : QEvent::KeyPress;
+    // The X key numbers of Enter and the right arrow.
+    const quint32 scanCode = keyCode == Qt::Key_Return ? 36 : 114;
+    QKeyEvent key(type, keyCode, Qt::NoModifier, scanCode, 0, 0);
+    key.setTimestamp(parts[1].toULong());
+    QCoreApplication::sendEvent(window, &key);
+}
+
 } // namespace
 
 // Keys that come before a window could be seen do not count.
@@ -46,6 +62,9 @@ private slots:
     void keysCountOnlyFromAPressThatCounted();
     void shortcutsWaitToo();
     void aNewPauseAfterRestart();
+    void aHeldKeyActsOnce_data();
+    void aHeldKeyActsOnce();
+    void aHeldKeyDoesNotReachTheNextWindow();
 };
 
 void TestKeyGuard::keysCountOnlyFromAPressThatCounted_data()
@@ -121,6 +140,69 @@ void TestKeyGuard::aNewPauseAfterRestart()
     QTRY_VERIFY(keys->listening());
     send(window, QStringLiteral("press"));
     QCOMPARE(window.seen.size(), 3);
+}
+
+void TestKeyGuard::aHeldKeyActsOnce_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("seen");
+
+    QTest::newRow("Enter held, repeats as release and press at one time")
+        << int(Qt::Key_Return)
+        << QStringList{"press@1000", "release@1660", "press@1660", "release@1700", "press@1700", "release@4000"}
+        << QStringList{"press", "release"};
+    QTest::newRow("Enter held, repeats as presses alone")
+        << int(Qt::Key_Return) << QStringList{"press@1000", "press@1660", "press@1693", "release@4000"}
+        << QStringList{"press", "release"};
+    QTest::newRow("Enter pressed twice")
+        << int(Qt::Key_Return) << QStringList{"press@1000", "release@1100", "press@1300", "release@1400"}
+        << QStringList{"press", "release", "press", "release"};
+    QTest::newRow("Enter pressed again at the time it went up")
+        << int(Qt::Key_Return) << QStringList{"press@1000", "release@1100", "press@1100", "release@1200"}
+        << QStringList{"press", "release"};
+    QTest::newRow("Enter whose release went elsewhere, pressed much later")
+        << int(Qt::Key_Return) << QStringList{"press@1000", "press@7000"} << QStringList{"press", "press"};
+    // An arrow steps on while held.
+    QTest::newRow("the right arrow held")
+        << int(Qt::Key_Right) << QStringList{"press@1000", "press@1660", "press@1693", "release@4000"}
+        << QStringList{"press", "press", "press", "release"};
+}
+
+void TestKeyGuard::aHeldKeyActsOnce()
+{
+    QFETCH(int, key);
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, seen);
+    KeyRecorder window;
+    new ui::KeyGuard(&window, 0);
+    ui::HeldKeys::judgeAsOnX(true);
+    const auto elsewhere = qScopeGuard([] { ui::HeldKeys::judgeAsOnX(false); });
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    for (const QString &step : std::as_const(steps))
+        sendAt(window.windowHandle(), static_cast<Qt::Key>(key), step);
+    QCOMPARE(window.seen, seen);
+}
+
+void TestKeyGuard::aHeldKeyDoesNotReachTheNextWindow()
+{
+    // Enter opens a box on its press; its repeats must not close the box,
+    // which has no guard of its own; a new press does.
+    KeyRecorder screen;
+    new ui::KeyGuard(&screen, 0);
+    ui::HeldKeys::judgeAsOnX(true);
+    const auto elsewhere = qScopeGuard([] { ui::HeldKeys::judgeAsOnX(false); });
+    screen.show();
+    QVERIFY(QTest::qWaitForWindowActive(&screen));
+    sendAt(screen.windowHandle(), Qt::Key_Return, QStringLiteral("press@1000"));
+    KeyRecorder box;
+    box.show();
+    QVERIFY(QTest::qWaitForWindowActive(&box));
+    for (const QString step : {"press@1660", "release@1690", "press@1690", "press@1723", "release@7000", "press@7300"})
+        sendAt(box.windowHandle(), Qt::Key_Return, step);
+    QCOMPARE(box.seen, (QStringList{"release", "release", "press"}));
+    QCOMPARE(screen.seen, QStringList{"press"});
 }
 
 QTEST_MAIN(TestKeyGuard)
