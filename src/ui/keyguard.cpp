@@ -32,22 +32,6 @@ quint32 keyId(const QKeyEvent *key)
 
 bool onX = false;
 
-void askForRepeatsWithoutReleases()
-{
-#ifdef QUELP_WITH_XCB_XKB
-    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !x11->connection())
-        return;
-    xcb_connection_t *connection = x11->connection();
-    // The extension is already in use by Qt on this connection; asking again
-    // costs a round trip and makes sure of it.
-    free(xcb_xkb_use_extension_reply(connection, xcb_xkb_use_extension(connection, 1, 0), nullptr));
-    const uint32_t flag = XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT;
-    free(xcb_xkb_per_client_flags_reply(
-        connection, xcb_xkb_per_client_flags(connection, XCB_XKB_ID_USE_CORE_KBD, flag, flag, 0, 0, 0), nullptr));
-#endif
-}
-
 } // namespace
 
 // A screen reader's bridge holds every key back until the reader has seen
@@ -87,7 +71,6 @@ void HeldKeys::watch()
     QAccessible::installActivationObserver(&goFirst);
     if (QAccessible::isActive())
         goFirst.accessibilityActiveChanged(true);
-    askForRepeatsWithoutReleases();
 }
 
 void HeldKeys::judgeAsOnX(bool x)
@@ -121,11 +104,14 @@ bool HeldKeys::isRepeat(const QKeyEvent *key, QWindow *window)
     }
     Key &state = m_keys[id];
     // Times are the server's, so a busy program still sees how the key went.
-    const bool stillDown = state.down && (at == 0 || state.lastDown == 0 || at - state.lastDown < ForgottenMs);
+    // A held key's repeats come as a release and a press at one server time,
+    // the release read from the server itself; a press while the key is still
+    // down here follows a release that went to no window of ours (the focus
+    // moving while a box opened or closed), and is a new press.
     // Only a key of the keyboard itself comes as such a pair; a key the
     // program makes up (a test's) may go down again in the same millisecond.
     const bool upOnlyThen = !state.down && at != 0 && key->nativeScanCode() != 0 && state.releasedAt == at;
-    const bool repeat = key->isAutoRepeat() || (onX && (stillDown || upOnlyThen));
+    const bool repeat = key->isAutoRepeat() || (onX && upOnlyThen);
     state.down = true;
     state.lastDown = at;
     if (!repeat)

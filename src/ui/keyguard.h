@@ -28,8 +28,7 @@ class HeldKeys final : public QObject, public QAbstractNativeEventFilter
 
 public:
     // Watches every key of the application from now on (once; later calls do
-    // nothing), and asks the X server to send a held key's repeats without
-    // the releases between them.
+    // nothing).
     static void watch();
 
     // Whether a key of this number repeats while held.
@@ -40,11 +39,6 @@ public:
     // Qt marks them itself, and a release lost with a closing window must not
     // make the next press a repeat. Tests of the X rules turn it on.
     static void judgeAsOnX(bool onX);
-
-    // A key that does not go up within this time after its last press or
-    // repeat was let go where the program could not see it; sooner where the
-    // X server tells how soon a held key repeats.
-    static constexpr unsigned long ForgottenMs = 5000;
 
     // Every key that goes up, as the X server sends it: Qt drops a key event
     // for a window that a message box blocks, so the release of the Enter
