@@ -155,9 +155,9 @@ found_main() { main=$(xdotool search --onlyvisible --pid "$pid" --class quelp 2>
 waitfor "the main screen with the keyboard" found_main
 sleep 1.5
 
-step "Tab through the main screen" Tab Tab Tab Tab Tab Tab Tab Tab Tab
+step "Tab through the main screen" Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab
 for name in "Over ZENTIX" "muziek aan of uit" "achtergrondmuziek kiezen" "uitleg" "instellingen" "afsluiten" \
-    "pijl naar links" "pijl naar rechts" "Juist ?"; do
+    "woord beluisteren" "pijl naar links" "pijl naar rechts" "Juist ?"; do
     expect "$name"
 done
 # The pairs: tr- -n, then three steps right reach "ei".
