@@ -58,6 +58,11 @@ constexpr int RowHeight = 18;
 
 } // namespace
 
+frmScores1::~frmScores1()
+{
+    disconnect(m_focusWatch);
+}
+
 frmScores1::frmScores1(ui::Services &services, const scores::ScoreFile &scoreFile, QWidget *parent)
     : QDialog(parent), m_services(services), m_scoreFile(scoreFile)
 {
@@ -86,7 +91,7 @@ frmScores1::frmScores1(ui::Services &services, const scores::ScoreFile &scoreFil
     // The list tells of its row taking the keyboard before it tells of taking
     // the keyboard itself, so a screen reader would name the list alone: the
     // row is told again once the list has it.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+    m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
         if (now != lstScores)
             return;
         QTimer::singleShot(0, this, [this] {

@@ -24,6 +24,7 @@ class frmScores1 : public QDialog
 
 public:
     frmScores1(ui::Services &services, const scores::ScoreFile &scoreFile, QWidget *parent = nullptr);
+    ~frmScores1() override;
 
     // Fills the list from the score file into the window's own table.
     void VulScores();
@@ -48,4 +49,7 @@ private:
     const scores::ScoreFile &m_scoreFile;
     scores::ScoreTabel m_table; // the window's own table, used only by VulScores
     bool m_closing = false;
+    // Told of every focus change of the program while the window lives; the
+    // focus moves again while its controls are destroyed.
+    QMetaObject::Connection m_focusWatch;
 };

@@ -108,7 +108,8 @@ namespace {
 // has them all. (An encoder would put a look-alike in its place: l for ł.)
 QChar unknownLetter(const QString &word)
 {
-    static const QString Upper = [] {
+    // A QString, decoded here: the decoder's own result only refers to the bytes.
+    static const QString Upper = []() -> QString {
         QByteArray bytes;
         for (int b = 0x80; b <= 0x9F; ++b)
             bytes += char(b);

@@ -1,5 +1,6 @@
 #include "audiofixtures.h"
 #include "mainscreen.h"
+#include "scores/frmscores1.h"
 #include "windows.h"
 
 #include "media/speech.h"
@@ -24,6 +25,14 @@ struct SpeakingScreen {
     std::unique_ptr<media::Speech> speech;
     // Every word the voice has begun to say since it was made.
     std::unique_ptr<QSignalSpy> said;
+
+    // The main screen makes the top-10 window, without a parent, at its first
+    // answer; the program's flow ends it, here the test does.
+    ~SpeakingScreen()
+    {
+        if (screen.form)
+            delete screen.form->scoresWindow();
+    }
 
     frmQuelp &show(const QByteArray &voorlezen = {})
     {

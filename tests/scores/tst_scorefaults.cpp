@@ -53,6 +53,13 @@ QByteArray lineFrom(QProcess &process, int ms = 20000)
 std::unique_ptr<QProcess> start(const QStringList &wrapper, const QStringList &arguments)
 {
     auto process = std::make_unique<QProcess>();
+    // LeakSanitizer cannot run in a traced process and would end it with an error.
+    if (!wrapper.isEmpty() && wrapper.first() == QLatin1String("strace")) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                           QStringLiteral("detect_leaks=0:") + environment.value(QStringLiteral("ASAN_OPTIONS")));
+        process->setProcessEnvironment(environment);
+    }
     if (wrapper.isEmpty()) {
         process->start(helper(), arguments);
     } else {

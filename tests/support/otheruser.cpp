@@ -48,16 +48,18 @@ QString reachableCopy(const QString &program)
 
 // Every account and group made by a ClassAccounts of this process, for the
 // removal at exit should a test end without its destructor.
+// Kept until the process ends: the exit handler that removes the accounts
+// runs after the static objects are gone.
 QStringList &madeAccounts()
 {
-    static QStringList accounts;
-    return accounts;
+    static auto *accounts = new QStringList;
+    return *accounts;
 }
 
 QStringList &madeGroups()
 {
-    static QStringList groups;
-    return groups;
+    static auto *groups = new QStringList;
+    return *groups;
 }
 
 bool run(const QString &program, const QStringList &arguments, QString *error = nullptr)
