@@ -9,6 +9,7 @@
 // and SDL's functions are called through it.
 
 #include "audiofixtures.h"
+#include "outputwatch.h"
 #include "media/audiodevice.h"
 #include "media/sdlfeedbackplayer.h"
 #include "media/sdllibrary.h"
@@ -27,34 +28,6 @@
 #include <unistd.h>
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-// A function of the audio library the players have loaded.
-#define LOADED_SDL(name) reinterpret_cast<decltype(&::name)>(media::SdlLibrary::function(#name))
-
-struct Watch {
-    std::atomic<Clock::rep> playCalled{0};
-    std::atomic<Clock::rep> firstSound{0};
-    std::atomic<bool> armed{false};
-};
-
-void SDLCALL watchOutput(void *data, Uint8 *stream, int length)
-{
-    auto *watch = static_cast<Watch *>(data);
-    if (!watch->armed.load())
-        return;
-    const auto *samples = reinterpret_cast<const Sint16 *>(stream);
-    const int count = length / int(sizeof(Sint16));
-    for (int i = 0; i < count; ++i) {
-        if (std::abs(samples[i]) > 100) {
-            const auto offset = std::chrono::nanoseconds(qint64(i / 2) * 1000000000 / media::AudioDevice::sampleRate);
-            watch->firstSound.store((Clock::now() + offset).time_since_epoch().count());
-            watch->armed.store(false);
-            return;
-        }
-    }
-}
 
 double milliseconds(Clock::rep from, Clock::rep to)
 {
@@ -137,11 +110,11 @@ int main(int argc, char *argv[])
         // A random pause, so the calls fall anywhere within a chunk's period.
         std::this_thread::sleep_for(std::chrono::milliseconds(pause(random)));
         watch.firstSound.store(0);
-        watch.playCalled.store(Clock::now().time_since_epoch().count());
+        const Clock::rep playCalled = Clock::now().time_since_epoch().count();
         watch.armed.store(true);
         player.play(sound);
         if (watch.firstSound.load() != 0)
-            latencies.push_back(milliseconds(watch.playCalled.load(), watch.firstSound.load()));
+            latencies.push_back(milliseconds(playCalled, watch.firstSound.load()));
     }
     setPostMix(nullptr, nullptr);
 

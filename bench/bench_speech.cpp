@@ -7,6 +7,7 @@
 // device (default: the silent dummy driver, which adds no output latency of its
 // own; a sound server adds its buffer on top).
 
+#include "outputwatch.h"
 #include "media/audiodevice.h"
 #include "media/sdllibrary.h"
 #include "media/speech.h"
@@ -27,32 +28,6 @@
 #include <vector>
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-#define LOADED_SDL(name) reinterpret_cast<decltype(&::name)>(media::SdlLibrary::function(#name))
-
-struct Watch {
-    std::atomic<Clock::rep> firstSound{0};
-    std::atomic<bool> armed{false};
-};
-
-void SDLCALL watchOutput(void *data, Uint8 *stream, int length)
-{
-    auto *watch = static_cast<Watch *>(data);
-    if (!watch->armed.load())
-        return;
-    const auto *samples = reinterpret_cast<const Sint16 *>(stream);
-    const int count = length / int(sizeof(Sint16));
-    for (int i = 0; i < count; ++i) {
-        if (std::abs(samples[i]) > 100) {
-            const auto offset = std::chrono::nanoseconds(qint64(i / 2) * 1000000000 / media::AudioDevice::sampleRate);
-            watch->firstSound.store((Clock::now() + offset).time_since_epoch().count());
-            watch->armed.store(false);
-            return;
-        }
-    }
-}
 
 long residentKib()
 {
