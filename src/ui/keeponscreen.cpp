@@ -10,11 +10,14 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <optional>
+
 #ifdef QUELP_WITH_XCB
 #include <xcb/xcb.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <cstring>
 #endif
 
@@ -295,17 +298,25 @@ private:
         });
     }
 
+    // The first 32-bit value of a window's property, if it has one.
+    static std::optional<quint32> firstValue(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t property,
+                                             xcb_atom_t type)
+    {
+        xcb_get_property_reply_t *reply = xcb_get_property_reply(
+            connection, xcb_get_property(connection, 0, window, property, type, 0, 1), nullptr);
+        if (!reply)
+            return std::nullopt;
+        std::optional<quint32> value;
+        if (xcb_get_property_value_length(reply) >= 4)
+            value = *static_cast<const quint32 *>(xcb_get_property_value(reply));
+        std::free(reply);
+        return value;
+    }
+
     static bool iconic(xcb_connection_t *connection, xcb_window_t window)
     {
         const xcb_atom_t state = wmState(connection);
-        xcb_get_property_reply_t *reply = xcb_get_property_reply(
-            connection, xcb_get_property(connection, 0, window, state, state, 0, 1), nullptr);
-        if (!reply)
-            return false;
-        const bool found = xcb_get_property_value_length(reply) >= 4 &&
-                           *static_cast<const quint32 *>(xcb_get_property_value(reply)) == IconicState;
-        std::free(reply);
-        return found;
+        return firstValue(connection, window, state, state) == IconicState;
     }
 
     static constexpr quint32 IconicState = 3;
@@ -324,14 +335,7 @@ private:
 
     static bool showsDesktop(xcb_connection_t *connection, xcb_window_t root, xcb_atom_t showing)
     {
-        xcb_get_property_reply_t *reply = xcb_get_property_reply(
-            connection, xcb_get_property(connection, 0, root, showing, XCB_ATOM_CARDINAL, 0, 1), nullptr);
-        if (!reply)
-            return false;
-        const bool shows = xcb_get_property_value_length(reply) >= 4 &&
-                           *static_cast<const quint32 *>(xcb_get_property_value(reply)) != 0;
-        std::free(reply);
-        return shows;
+        return firstValue(connection, root, showing, XCB_ATOM_CARDINAL).value_or(0) != 0;
     }
 
     QList<QPointer<QWidget>> m_windows;
