@@ -399,34 +399,55 @@ bool onWayland()
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
+#ifdef QUELP_WITH_XCB
+namespace {
+
+// A property of a window as raw bytes; empty where it has none of that type.
+QByteArray readProperty(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t property, xcb_atom_t type)
+{
+    xcb_get_property_reply_t *reply =
+        xcb_get_property_reply(connection, xcb_get_property(connection, 0, window, property, type, 0, 64), nullptr);
+    QByteArray value;
+    if (reply) {
+        value = QByteArray(static_cast<const char *>(xcb_get_property_value(reply)), xcb_get_property_value_length(reply));
+        std::free(reply);
+    }
+    return value;
+}
+
+// The name the running EWMH window manager gives itself; nothing without one.
+std::optional<QByteArray> managerName()
+{
+    xcb_connection_t *connection = x11Connection();
+    if (!connection)
+        return std::nullopt;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const QByteArray check = readProperty(connection, root, atom(connection, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW);
+    if (check.size() != sizeof(xcb_window_t))
+        return std::nullopt;
+    xcb_window_t manager = 0;
+    std::memcpy(&manager, check.constData(), sizeof manager);
+    return readProperty(connection, manager, atom(connection, "_NET_WM_NAME"), atom(connection, "UTF8_STRING"));
+}
+
+} // namespace
+#endif
+
+bool windowManagerRunning()
+{
+#ifdef QUELP_WITH_XCB
+    return !x11Connection() || managerName().has_value();
+#else
+    return true;
+#endif
+}
+
 bool desktopPlacesWindows()
 {
     if (onWayland())
         return true;
 #ifdef QUELP_WITH_XCB
-    static const bool placing = [] {
-        xcb_connection_t *connection = x11Connection();
-        if (!connection)
-            return false;
-        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-        const auto read = [connection](xcb_window_t window, xcb_atom_t property, xcb_atom_t type) {
-            xcb_get_property_reply_t *reply = xcb_get_property_reply(
-                connection, xcb_get_property(connection, 0, window, property, type, 0, 64), nullptr);
-            QByteArray value;
-            if (reply) {
-                value = QByteArray(static_cast<const char *>(xcb_get_property_value(reply)),
-                                   xcb_get_property_value_length(reply));
-                std::free(reply);
-            }
-            return value;
-        };
-        const QByteArray check = read(root, atom(connection, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW);
-        if (check.size() != sizeof(xcb_window_t))
-            return false;
-        xcb_window_t manager = 0;
-        std::memcpy(&manager, check.constData(), sizeof manager);
-        return read(manager, atom(connection, "_NET_WM_NAME"), atom(connection, "UTF8_STRING")) == "wlroots wm";
-    }();
+    static const bool placing = managerName() == QByteArray("wlroots wm");
     return placing;
 #else
     return false;

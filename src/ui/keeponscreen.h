@@ -43,6 +43,10 @@ std::optional<QMargins> frameOnServer(const QWidget *window);
 // compositor places them and no window can be kept from being minimised.
 bool onWayland();
 
+// Whether an X11 window manager runs (one that says so, as EWMH asks); always
+// off X11, where the desktop itself manages the windows.
+bool windowManagerRunning();
+
 // Whether the desktop puts every new window where it likes, whatever place
 // the program asks for: through Wayland, and under the X11 window manager of
 // wlroots compositors (sway), which centres each floating window.

@@ -76,12 +76,14 @@ void moveFrameTo(QWidget *window, const QRect &area)
 // the corner of a window without a frame at the middle). A frame that comes
 // round a window that stays where it was tells Qt nothing, so for a moment
 // after the window is shown its place is also looked at every 50 ms: each
-// time its frame is off the middle of the area it is placed again. After that
-// the window is the player's (or the manager's) to move.
+// time its frame is off the middle of the area it is placed again. The area is
+// asked for anew each time, as the window it belongs to may move meanwhile.
+// After that the window is the player's (or the manager's) to move.
 class CentreWhenFramed final : public QObject
 {
 public:
-    CentreWhenFramed(QWidget *window, const QRect &area) : QObject(window), m_window(window), m_area(area)
+    CentreWhenFramed(QWidget *window, std::function<QRect()> area)
+        : QObject(window), m_window(window), m_area(std::move(area))
     {
         window->installEventFilter(this);
         m_look.setInterval(50);
@@ -127,15 +129,18 @@ private:
         QRect frame = frameOf(m_window);
         if (const std::optional<QPoint> place = placeOnServer(m_window))
             frame.translate(*place - m_window->geometry().topLeft());
-        const QPoint off = frame.center() - m_area.center();
+        const QRect area = m_area();
+        if (area.isEmpty())
+            return;
+        const QPoint off = frame.center() - area.center();
         if (std::abs(off.x()) <= 1 && std::abs(off.y()) <= 1)
             return;
         ++m_moves;
-        moveFrameTo(m_window, m_area);
+        moveFrameTo(m_window, area);
     }
 
     QWidget *m_window;
-    QRect m_area;
+    std::function<QRect()> m_area;
     QTimer m_look;
     QTimer m_end;
     bool m_framed = false;
@@ -341,8 +346,12 @@ void showForm(QWidget *window, const Form &form)
     QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     if (form.flags & Maximised) {
         // Without a window manager nothing maximises the window, so it is also
-        // given the whole screen by hand.
-        if (screen)
+        // given the whole screen by hand. A window that already exists on the
+        // server is given it only then: the request would go to the manager,
+        // which maximises the window instead and need not answer the request
+        // (kwin through XWayland does not), and Qt would keep the size asked
+        // for, not the one the window has, and draw the stage off the middle.
+        if (screen && (!window->testAttribute(Qt::WA_WState_Created) || !windowManagerRunning()))
             window->setGeometry(screen->availableGeometry());
         window->showMaximized();
     } else {
@@ -378,8 +387,14 @@ void build(QWidget *window, std::span<const Control> table)
 
 void centreOn(QWidget *window, const QRect &area)
 {
-    moveFrameTo(window, area);
-    new CentreWhenFramed(window, area);
+    centreOn(window, [area] { return area; });
+}
+
+void centreOn(QWidget *window, std::function<QRect()> area)
+{
+    if (const QRect now = area(); !now.isEmpty())
+        moveFrameTo(window, now);
+    new CentreWhenFramed(window, std::move(area));
 }
 
 QRect stageOnScreen(const QWidget *window)

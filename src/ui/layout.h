@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 #include <span>
 
@@ -95,6 +96,11 @@ void showForm(QWidget *window, const Form &form);
 // Puts a top-level window, frame and all, in the middle of `area` (on the
 // screen), before it is shown and again once the window manager has framed it.
 void centreOn(QWidget *window, const QRect &area);
+
+// The same for an area that may still move while the window is being framed
+// (another window's stage): asked for again each time the window is placed.
+// An empty area leaves the window where it is.
+void centreOn(QWidget *window, std::function<QRect()> area);
 
 // Creates every control of the table as a child of the window, in table order
 // (a later control lies on top of an earlier one). A control finds its parent

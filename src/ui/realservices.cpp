@@ -5,6 +5,7 @@
 
 #include <QDesktopServices>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QUrl>
 
@@ -48,7 +49,9 @@ void placeOverStage(QMessageBox &box, const QWidget *parent)
     if (!parent)
         return;
     box.adjustSize();
-    centreOn(&box, stageOnScreen(parent->window()));
+    centreOn(&box, [owner = QPointer<const QWidget>(parent->window())] {
+        return owner ? stageOnScreen(owner) : QRect();
+    });
 }
 
 // Through Wayland a box cannot be kept from being minimised, and nothing

@@ -77,7 +77,7 @@ if [ "${1:-}" != --under-x ] && [ "${1:-}" != --compositor ]; then
     fi
     case $desktop in
     openbox | mutter | kwin | xfwm4 | marco | muffin)
-        QUELP_E2E_FBDIR=${fbdir:+$scratch/fb} xvfb-run -a -s "-screen 0 ${screen_width}x${screen_height}x24 $fbdir" \
+        QUELP_E2E_FBDIR=${fbdir:+$scratch/fb} /bin/bash "$(dirname "$0")/../support/withxvfb.sh" -s "-screen 0 ${screen_width}x${screen_height}x24 $fbdir" \
             /bin/bash "$0" --under-x "$scratch" "$scratch/shots" "$mode" "$desktop"
         status=$?
         ;;
@@ -491,7 +491,7 @@ over_stage() {
     read -r mx my mw mh < <(client_rect "$main")
     local px=$((mx + (mw > 1200 ? (mw - 1200) / 2 : 0))) py=$((my + (mh > 936 ? (mh - 936) / 2 : 0)))
     local sx=$((px * 2 + 1200)) sy=$((py * 2 + 936))
-    placed="${w}x$h at $x,$y, frame ($extents), play area now at $px,$py"
+    placed="${w}x$h at $x,$y, frame ($extents), play area now at $px,$py, main window $mw x $mh at $mx,$my"
     ((cx >= sx - 8 && cx <= sx + 8 && cy >= sy - 8 && cy <= sy + 8))
 }
 
