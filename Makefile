@@ -39,7 +39,7 @@ PACKAGES := $(RUN_PACKAGES) \
 # Elsewhere: the programs, pkg-config modules and files the build and the
 # tests use, checked one by one.
 RUN_COMMANDS := cmake make c++ pkg-config
-COMMANDS := $(RUN_COMMANDS) xvfb-run xdotool clang++
+COMMANDS := $(RUN_COMMANDS) Xvfb xauth xdotool clang++
 MODULES  := Qt6Widgets SDL2_mixer
 SOUNDFONTS := /usr/share/sounds/sf2/default-GM.sf2 /usr/share/sounds/sf3/default-GM.sf3 \
               /usr/share/sounds/sf2/TimGM6mb.sf2 /usr/share/sounds/sf2/FluidR3_GM.sf2 \
@@ -122,7 +122,7 @@ bench: build
 	    [ -x "$$b" ] && echo "== $$b" && QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy "$$b"; \
 	done
 	@echo "== $(BUILD)/bench/bench_startup (in Xvfb)"
-	@xvfb-run -a -s "-screen 0 1920x1080x24" $(BUILD)/bench/bench_startup $(BUILD)/quelp $(BUILD)/bench/minimal_window
+	@tests/support/withxvfb.sh -s "-screen 0 1920x1080x24" $(BUILD)/bench/bench_startup $(BUILD)/quelp $(BUILD)/bench/minimal_window
 
 clean:
 	rm -rf build build-sanitize $(GAME_BUILD)

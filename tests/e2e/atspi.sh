@@ -24,7 +24,7 @@ if [ "${1:-}" != --inside ]; then
     cp -R "$stage" "$scratch/quelp" && chmod -R u+w "$scratch/quelp" || exit 1
     mkdir -p "$scratch/fb"
     # The design area (800 x 624) fits the screen at 1.73.
-    xvfb-run -a -s "-screen 0 1920x1200x24 -fbdir $scratch/fb" \
+    /bin/bash "$here/../support/withxvfb.sh" -s "-screen 0 1920x1200x24 -fbdir $scratch/fb" \
         dbus-run-session -- /bin/bash "$here/atspi.sh" --inside "$scratch" "$out" "$factor"
     exit $?
 fi

@@ -17,7 +17,7 @@ if [ "${1:-}" != --inside ]; then
     scratch=$(mktemp -d "${TMPDIR:-/tmp}/quelp-fits800.XXXXXX") || exit 1
     trap 'rm -rf "$scratch"' EXIT
     mkdir -p "$scratch/fb" "$scratch/home"
-    xvfb-run -a -s "-screen 0 800x600x24 -fbdir $scratch/fb" /bin/bash "$here/fits800.sh" --inside "$stage" "$scratch" "$out"
+    /bin/bash "$here/../support/withxvfb.sh" -s "-screen 0 800x600x24 -fbdir $scratch/fb" /bin/bash "$here/fits800.sh" --inside "$stage" "$scratch" "$out"
     exit $?
 fi
 

@@ -21,7 +21,7 @@ if [ "${1:-}" != --inside ]; then
     scratch=$(mktemp -d "${TMPDIR:-/tmp}/quelp-held.XXXXXX") || exit 1
     trap 'rm -rf "$scratch"' EXIT
     cp -R "$stage" "$scratch/quelp" && chmod -R u+w "$scratch/quelp" || exit 1
-    xvfb-run -a -s "-screen 0 1280x1024x24" /bin/bash "$here/heldkeys.sh" --inside "$scratch" "$out"
+    /bin/bash "$here/../support/withxvfb.sh" -s "-screen 0 1280x1024x24" /bin/bash "$here/heldkeys.sh" --inside "$scratch" "$out"
     exit $?
 fi
 

@@ -24,7 +24,7 @@ if [ "${1:-}" != --inside ]; then
     cp -R "$stage" "$scratch/quelp" && chmod -R u+w "$scratch/quelp" || exit 1
     # One word, so every step is known: tr-ei-n.
     for ((i = 0; i < 86; ++i)); do printf 'trein|tr|ei|n|4\r\n'; done > "$scratch/quelp/Data/5quelp.txt"
-    xvfb-run -a -s "-screen 0 1280x1024x24" \
+    /bin/bash "$here/../support/withxvfb.sh" -s "-screen 0 1280x1024x24" \
         dbus-run-session -- /bin/bash "$here/orca.sh" --inside "$scratch" "$out"
     exit $?
 fi

@@ -24,7 +24,7 @@ if [ "${1:-}" != --inside ]; then
     trap 'rm -rf "$scratch"' EXIT
     cp -R "$stage" "$scratch/quelp" && chmod -R u+w "$scratch/quelp" || exit 1
     mkdir -p "$scratch/fb" "$scratch/home"
-    xvfb-run -a -s "-screen 0 1024x768x24 -fbdir $scratch/fb" \
+    /bin/bash "$here/../support/withxvfb.sh" -s "-screen 0 1024x768x24 -fbdir $scratch/fb" \
         dbus-run-session -- /bin/bash "$here/woorden.sh" --inside "$scratch" "$out"
     exit $?
 fi

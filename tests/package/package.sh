@@ -81,7 +81,7 @@ if [ "${1:-}" != --as-player ]; then
     home=$scratch/home
     shots=$scratch/shots
     mkdir -p "$home" "$shots"
-    cp "$0" "$scratch/package.sh"
+    cp "$0" "$scratch/package.sh" && cp "$(dirname "$0")/../support/withxvfb.sh" "$scratch/withxvfb.sh" || exit 1
     player=()
     if [ "$(id -u)" = 0 ]; then
         chown nobody "$home" "$shots"
@@ -113,7 +113,7 @@ if [ "${1:-}" != --as-player ]; then
     words_line=$(grep -x 'Exec=.* --woorden' "$root/usr/share/applications/io.github.quelp.Quelp.desktop" | sed 's/^Exec=//')
     chmod 000 "$folder/Data/5quelp.txt"
     "${player[@]}" env -i PATH="$PATH" HOME="$home" LANG=C.UTF-8 SDL_AUDIODRIVER=dummy \
-        xvfb-run -a -s "-screen 0 1280x1024x24" /bin/bash "$scratch/package.sh" --as-player "$root" "$home" "$shots" \
+        /bin/bash "$scratch/withxvfb.sh" -e "$home/xvfb.log" -s "-screen 0 1280x1024x24" /bin/bash "$scratch/package.sh" --as-player "$root" "$home" "$shots" \
         "$exec_line" "$scratch/teacher5.txt" "$words_line"
     status=$?
     chmod 644 "$folder/Data/5quelp.txt"
@@ -147,6 +147,10 @@ player_fail() {
         echo "program output:" >&2
         cat "$home/quelp.log" >&2
         kill "$pid" 2> /dev/null
+    fi
+    if [ -s "$home/xvfb.log" ]; then
+        echo "X server output:" >&2
+        cat "$home/xvfb.log" >&2
     fi
     exit 1
 }
