@@ -603,10 +603,24 @@ waitfor "agreement screen" "the agreement screen maximised" is_maximised "$agree
 if [ "$mode" = mouse ]; then
     check_plain_title_bar "agreement screen" "$agreement" maximised
     comes_back "agreement screen minimised" "$agreement" minimise maximised
-    type_keys "agreement screen" "$agreement" alt+a
+    agree_keys=alt+a
 else
     # Its button has the keyboard: Enter presses it.
-    type_keys "agreement screen" "$agreement" Return
+    agree_keys=Return
+fi
+type_keys "agreement screen" "$agreement" "$agree_keys"
+# kwin through XWayland, just after it gave a window back from a minimise,
+# now and then hands the window the X focus and then drops the keys (about 1
+# run in 30). Like a child whose key did nothing, the test presses again,
+# and says so.
+for ((tries = 0; tries < 50; ++tries)); do
+    visible_windows | grep -qx "$agreement" || break
+    sleep 0.1
+done
+if visible_windows | grep -qx "$agreement"; then
+    echo "NOTE ($mode, $desktop): agreement screen: $agree_keys did nothing in 5 s" \
+        "(active window $(xdotool getactivewindow 2>/dev/null), focus $(xdotool getwindowfocus 2>/dev/null)); pressed again" >&2
+    type_keys "agreement screen" "$agreement" "$agree_keys"
 fi
 wait_gone "agreement screen" "$agreement"
 
