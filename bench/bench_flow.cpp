@@ -24,7 +24,7 @@
 #include "media/sdlfeedbackplayer.h"
 #include "media/sdlmusicplayer.h"
 #include "scores/frmscores1.h"
-#include "ui/realsystem.h"
+#include "system/realsystem.h"
 
 #include <QApplication>
 #include <QFile>

@@ -12,8 +12,8 @@
 
 #include "exercise/frmquelp.h"
 #include "scores/frmscores1.h"
-#include "ui/realsystem.h"
-#include "ui/widgets.h"
+#include "system/realsystem.h"
+#include "forms/widgets.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,11 +1,11 @@
 #include "frmeinde.h"
 
-#include "ui/accessible.h"
+#include "accessibility/accessible.h"
 #include "exercise/game.h"
-#include "ui/layout.h"
-#include "ui/pictures.h"
-#include "ui/services.h"
-#include "ui/widgets.h"
+#include "forms/layout.h"
+#include "forms/pictures.h"
+#include "forms/services.h"
+#include "forms/widgets.h"
 
 #include <QCloseEvent>
 #include <QPainter>

@@ -2,11 +2,11 @@
 
 #include "practice/recordfile.h"
 #include "scores/scorefile.h"
-#include "ui/accessible.h"
-#include "ui/layout.h"
-#include "ui/screenscale.h"
-#include "ui/services.h"
-#include "ui/widgets.h"
+#include "accessibility/accessible.h"
+#include "forms/layout.h"
+#include "desktop/screenscale.h"
+#include "forms/services.h"
+#include "forms/widgets.h"
 
 #include <QCloseEvent>
 #include <QDir>

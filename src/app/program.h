@@ -3,7 +3,7 @@
 #include "exercise/frmquelp.h"
 #include "practice/recordfile.h"
 #include "scores/scorefile.h"
-#include "ui/services.h"
+#include "forms/services.h"
 
 #include <QPointer>
 

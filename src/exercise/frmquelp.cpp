@@ -7,13 +7,13 @@
 #include "media/frmmuziek.h"
 #include "media/speech.h"
 #include "scores/frmscores1.h"
-#include "ui/accessible.h"
-#include "ui/keyguard.h"
-#include "ui/layout.h"
-#include "ui/pictures.h"
-#include "ui/services.h"
-#include "ui/twipsgeometry.h"
-#include "ui/widgets.h"
+#include "accessibility/accessible.h"
+#include "desktop/keyguard.h"
+#include "forms/layout.h"
+#include "forms/pictures.h"
+#include "forms/services.h"
+#include "forms/twipsgeometry.h"
+#include "forms/widgets.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

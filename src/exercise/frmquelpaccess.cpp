@@ -2,10 +2,10 @@
 
 #include "spoken.h"
 
-#include "ui/accessible.h"
-#include "ui/keyguard.h"
-#include "ui/services.h"
-#include "ui/widgets.h"
+#include "accessibility/accessible.h"
+#include "desktop/keyguard.h"
+#include "forms/services.h"
+#include "forms/widgets.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

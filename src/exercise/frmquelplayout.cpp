@@ -1,6 +1,6 @@
 #include "frmquelplayout.h"
 
-#include "ui/scale.h"
+#include "desktop/scale.h"
 
 namespace exercise {
 

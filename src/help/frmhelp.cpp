@@ -1,10 +1,10 @@
 #include "frmhelp.h"
 
 #include "crawl.h"
-#include "ui/accessible.h"
-#include "ui/layout.h"
-#include "ui/services.h"
-#include "ui/units.h"
+#include "accessibility/accessible.h"
+#include "forms/layout.h"
+#include "forms/services.h"
+#include "forms/units.h"
 
 #include <QCloseEvent>
 #include <QFontMetrics>

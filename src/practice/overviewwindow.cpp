@@ -2,9 +2,9 @@
 
 #include "overviewchart.h"
 
-#include "ui/accessible.h"
-#include "ui/layout.h"
-#include "ui/twipsgeometry.h"
+#include "accessibility/accessible.h"
+#include "forms/layout.h"
+#include "forms/twipsgeometry.h"
 
 #include <QLabel>
 #include <QPushButton>

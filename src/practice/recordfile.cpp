@@ -1,7 +1,7 @@
 #include "recordfile.h"
 
-#include "ui/datafile.h"
-#include "ui/log.h"
+#include "system/datafile.h"
+#include "system/log.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
 #include "frmscores1.h"
 
 #include "scorefile.h"
-#include "ui/accessible.h"
-#include "ui/layout.h"
-#include "ui/services.h"
+#include "accessibility/accessible.h"
+#include "forms/layout.h"
+#include "forms/services.h"
 
 #include <QAccessible>
 #include <QApplication>

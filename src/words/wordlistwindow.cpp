@@ -1,11 +1,11 @@
 #include "wordlistwindow.h"
 
 #include "exercise/woordlijst.h"
-#include "ui/accessible.h"
-#include "ui/datafile.h"
-#include "ui/layout.h"
-#include "ui/services.h"
-#include "ui/system.h"
+#include "accessibility/accessible.h"
+#include "system/datafile.h"
+#include "forms/layout.h"
+#include "forms/services.h"
+#include "system/system.h"
 
 #include <QDesktopServices>
 #include <QDir>

@@ -14,7 +14,7 @@
 #include "media/sdlmusicplayer.h"
 #include "scores/frmscores1.h"
 #include "scores/scorefile.h"
-#include "ui/widgets.h"
+#include "forms/widgets.h"
 
 #include <QApplication>
 #include <QListWidget>

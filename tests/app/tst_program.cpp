@@ -13,9 +13,9 @@
 #include "exercise/woordregel.h"
 #include "scores/frmscores1.h"
 #include "scores/scorefile.h"
-#include "ui/keyguard.h"
-#include "ui/realsystem.h"
-#include "ui/widgets.h"
+#include "desktop/keyguard.h"
+#include "system/realsystem.h"
+#include "forms/widgets.h"
 
 #include <QAccessible>
 #include <QDateTime>

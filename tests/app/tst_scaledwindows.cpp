@@ -5,10 +5,10 @@
 #include "fakes.h"
 #include "scores/frmscores1.h"
 #include "scores/scorefile.h"
-#include "ui/pictures.h"
-#include "ui/scale.h"
-#include "ui/screenscale.h"
-#include "ui/widgets.h"
+#include "forms/pictures.h"
+#include "desktop/scale.h"
+#include "desktop/screenscale.h"
+#include "forms/widgets.h"
 
 #include <QApplication>
 #include <QDir>

@@ -7,7 +7,7 @@
 #include "wordlists.h"
 
 #include "exercise/frmquelp.h"
-#include "ui/widgets.h"
+#include "forms/widgets.h"
 
 #include <QColor>
 #include <QImage>

@@ -1,6 +1,6 @@
 #include "mainscreen.h"
 
-#include "ui/twipsgeometry.h"
+#include "forms/twipsgeometry.h"
 
 #include <QAccessible>
 #include <QCheckBox>

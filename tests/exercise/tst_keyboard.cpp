@@ -1,8 +1,8 @@
 #include "mainscreen.h"
 #include "windows.h"
 
-#include "ui/keyguard.h"
-#include "ui/realservices.h"
+#include "desktop/keyguard.h"
+#include "forms/realservices.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -2,7 +2,7 @@
 
 #include "scores/frmscores1.h"
 #include "scores/scorefile.h"
-#include "ui/realsystem.h"
+#include "system/realsystem.h"
 
 #include <QFile>
 #include <QListWidget>

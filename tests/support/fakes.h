@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/services.h"
+#include "forms/services.h"
 
 #include <QList>
 #include <QStringList>

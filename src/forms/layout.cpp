@@ -1,7 +1,7 @@
 #include "layout.h"
 
-#include "accessible.h"
-#include "keeponscreen.h"
+#include "accessibility/accessible.h"
+#include "desktop/keeponscreen.h"
 #include "twipsgeometry.h"
 #include "widgets.h"
 

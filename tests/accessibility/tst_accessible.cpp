@@ -1,6 +1,6 @@
-#include "ui/accessible.h"
-#include "ui/layout.h"
-#include "ui/widgets.h"
+#include "accessibility/accessible.h"
+#include "forms/layout.h"
+#include "forms/widgets.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>

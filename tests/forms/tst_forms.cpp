@@ -1,13 +1,13 @@
 #include "fakes.h"
 
-#include "ui/fontsetup.h"
-#include "ui/layout.h"
-#include "ui/pictures.h"
-#include "ui/realservices.h"
-#include "ui/realsystem.h"
-#include "ui/twipsgeometry.h"
-#include "ui/units.h"
-#include "ui/widgets.h"
+#include "desktop/fontsetup.h"
+#include "forms/layout.h"
+#include "forms/pictures.h"
+#include "forms/realservices.h"
+#include "system/realsystem.h"
+#include "forms/twipsgeometry.h"
+#include "forms/units.h"
+#include "forms/widgets.h"
 
 #include <QApplication>
 #include <QFile>
@@ -283,4 +283,4 @@ void TestUi::okBoxClosesWithEnter()
 }
 
 QTEST_MAIN(TestUi)
-#include "tst_ui.moc"
+#include "tst_forms.moc"
