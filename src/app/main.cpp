@@ -2,6 +2,7 @@
 #include "controleer.h"
 #include "program.h"
 
+#include "accessibility/accessible.h"
 #include "exercise/game.h"
 #include "media/sdlfeedbackplayer.h"
 #include "media/sdlmusicplayer.h"
@@ -60,6 +61,9 @@ std::unique_ptr<QApplication> makeApplication(int &argc, char *argv[])
                                                                   ui::startsOnX11(environment, platform));
     if (!platform.isEmpty())
         qunsetenv("QT_QPA_PLATFORM");
+    // Once, before any window: every window of the program is read through
+    // the program's own accessible interfaces.
+    ui::installAccessibility();
     return app;
 }
 

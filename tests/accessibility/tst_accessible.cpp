@@ -106,6 +106,7 @@ private:
 
 void TestAccessible::init()
 {
+    ui::installAccessibility();
     m_form = std::make_unique<QWidget>();
     ui::applyForm(m_form.get(), Form);
     ui::build(m_form.get(), Layout);

@@ -4,6 +4,7 @@
 #include "fakes.h"
 #include "windows.h"
 
+#include "accessibility/accessible.h"
 #include "app/frmeinde.h"
 #include "app/frmgebruik.h"
 #include "help/frmhelp.h"
@@ -130,6 +131,7 @@ class TestProgram : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { ui::installAccessibility(); }
     void startShowsOnlyTheAgreement();
     void agreementScreen();
     void agreementButtonShowsTheMainScreenWithAGame_data();
