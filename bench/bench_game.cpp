@@ -26,7 +26,7 @@ struct Fixture {
     AppFolder folder;
     FakeServices fakes;
     ui::ClockRandom random;
-    ui::Services services{fakes.messages, random, fakes.folders, fakes.links, fakes.exit, fakes.screens};
+    ui::Services services{fakes.messages, random, fakes.folders, fakes.links, fakes.exit};
     exercise::Player player;
     FakeFeedbackPlayer sound;
     FakeMusicPlayerFactory music;

@@ -191,7 +191,7 @@ void frmGebruik::lblURL_Click()
 
 void frmGebruik::cmdSluit_Click()
 {
-    m_services.screens.showMain();
+    emit agreed();
     m_accepted = true;
     close();
 }

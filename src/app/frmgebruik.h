@@ -42,6 +42,10 @@ public:
     static QUrl webUrl();
     static void show(frmGebruik *screen);
 
+signals:
+    // "Sluit": the main screen follows.
+    void agreed();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 

@@ -144,7 +144,7 @@ void frmScores1::showCentred()
 
 void frmScores1::cmdSluiten_Click()
 {
-    m_services.screens.showFarewell();
+    emit farewellAsked();
     m_closing = true;
     close();
 }

@@ -40,6 +40,10 @@ public:
 
     void cmdSluiten_Click();
 
+signals:
+    // "Sluiten": the farewell screen follows.
+    void farewellAsked();
+
 protected:
     void reject() override;
     void closeEvent(QCloseEvent *event) override;

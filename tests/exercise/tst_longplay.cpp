@@ -61,8 +61,7 @@ void TestLongPlay::tenThousandAnswers()
     ui::ClockRandom random;
     CountingBoxes boxes;
     CountingSound sound;
-    ui::Services services{boxes, random, screen.fakes.folders, screen.fakes.links, screen.fakes.exit,
-                          screen.fakes.screens};
+    ui::Services services{boxes, random, screen.fakes.folders, screen.fakes.links, screen.fakes.exit};
     scores::ScoreFile scoreFile(screen.fakes.folders.appDir, screen.fakes.folders.userDir);
     frmQuelp form(services, screen.player, scoreFile, sound, screen.music);
     form.show();

@@ -21,6 +21,7 @@ struct Top10 {
     frmScores1 *open()
     {
         auto *window = new frmScores1(fakes.services, file);
+        QObject::connect(window, &frmScores1::farewellAsked, [this] { fakes.screens.showFarewell(); });
         window->show();
         if (!QTest::qWaitForWindowExposed(window))
             qWarning("the top-10 window was not exposed");
