@@ -61,6 +61,7 @@ frmEinde::frmEinde(ui::Services &services, const exercise::Player &player, QWidg
 
     // The end comes 3500 ms after the screen is created, whatever happens.
     Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setTimerType(Qt::PreciseTimer); // a coarse timer may fire up to 5 % early
     Timer1->setInterval(3500);
     connect(Timer1, &QTimer::timeout, this, &frmEinde::Timer1_Timer);
@@ -68,7 +69,7 @@ frmEinde::frmEinde(ui::Services &services, const exercise::Player &player, QWidg
     Form_Load();
 }
 
-void frmEinde::show(frmEinde *screen)
+void frmEinde::open(frmEinde *screen)
 {
     ui::showForm(screen, Form);
     // The farewell has no control to take the keyboard, so a screen reader

@@ -151,7 +151,7 @@ frmGebruik::frmGebruik(ui::Services &services, const scores::ScoreFile &scoreFil
     Form_Load();
 }
 
-void frmGebruik::show(frmGebruik *screen)
+void frmGebruik::open(frmGebruik *screen)
 {
     ui::showForm(screen, Form);
     screen->cmdSluit->setFocus();

@@ -62,7 +62,7 @@ void Program::openAgreement()
 {
     auto *agreement = new frmGebruik(services, m_scoreFile);
     QObject::connect(agreement, &frmGebruik::agreed, agreement, [this] { showMain(); });
-    frmGebruik::show(agreement);
+    frmGebruik::open(agreement);
 }
 
 void Program::openHelp()
@@ -82,5 +82,5 @@ void Program::closeNewestHelp()
 
 void Program::showFarewell()
 {
-    frmEinde::show(new frmEinde(services, player));
+    frmEinde::open(new frmEinde(services, player));
 }

@@ -3,6 +3,7 @@
 #include "scores/frmscores1.h"
 #include "scores/scorefile.h"
 #include "system/realsystem.h"
+#include "forms/layout.h"
 
 #include <QFile>
 #include <QListWidget>
@@ -101,7 +102,7 @@ void TestLongPlay::tenThousandAnswers()
     for (int row = 2; row <= 10; ++row)
         QVERIFY(table.Scores[row] <= table.Scores[row - 1]);
     QCOMPARE(scores::writeRows(table), bytes);
-    QCOMPARE(form.scoresWindow()->lstScores->count(), 10);
+    QCOMPARE(ui::control<QListWidget>(form.scoresWindow(), "lstScores")->count(), 10);
 }
 
 QTEST_MAIN(TestLongPlay)
