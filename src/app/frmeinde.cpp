@@ -27,6 +27,7 @@ const ui::Form Form{
 
 constexpr ui::FontChoice Thanks = ui::arial(20.25, ui::Bold);
 
+// clang-format off
 const ui::Control Layout[] = {
     {.name = "imgEinde", .kind = ui::Kind::Image, .at = {3000, 240, 6375, 5475}, .flags = ui::Stretch},
     {.name = "Label2", .kind = ui::Kind::Label, .caption = "Bedankt,", .at = {3960, 5760, 1815, 495},
@@ -39,6 +40,7 @@ const ui::Control Layout[] = {
      .at = {3960, 6360, 4815, 1455}, .font = ui::arial(15.75, ui::Bold), .fore = 0x00C00000,
      .flags = ui::WordWrap},
 };
+// clang-format on
 
 const ui::Spoken Spoken[] = {
     {"frmEinde", "Quelp"},

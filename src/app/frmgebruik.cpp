@@ -33,6 +33,7 @@ const ui::Form Form{
 
 constexpr ui::FontChoice Contact = ui::arial(12, ui::Bold);
 
+// clang-format off
 const ui::Control Layout[] = {
     {.name = "imgZentix", .kind = ui::Kind::Image, .at = {360, 240, 3240, 2220}, .flags = ui::Stretch,
      .picture = ":/zentix.png"},
@@ -55,6 +56,7 @@ const ui::Control Layout[] = {
     {.name = "curHand", .kind = ui::Kind::Image, .at = {2400, 8640, 465, 480}, .flags = ui::Stretch | ui::Hidden,
      .picture = ":/hand.png"},
 };
+// clang-format on
 
 // What a screen reader says; the two addresses are read as they are shown.
 const ui::Spoken Spoken[] = {

@@ -25,6 +25,7 @@
 
 namespace {
 
+// clang-format off
 const ui::Control Table[] = {
     {.name = "fraPanel", .kind = ui::Kind::Frame, .caption = "paneel", .at = {300, 450, 3000, 1500},
      .back = 0x00C0FFFF},
@@ -34,6 +35,7 @@ const ui::Control Table[] = {
      .back = 0x0000FFFF, .flags = ui::Hidden},
     {.name = "imgPlaatje", .kind = ui::Kind::Image, .at = {3600, 0, 630, 630}, .flags = ui::Disabled},
 };
+// clang-format on
 
 // The answer of the real exit question to one key. A key the box ignores
 // leaves it open; after a second it is then closed without an answer and
