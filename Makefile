@@ -27,7 +27,7 @@ RUN_PACKAGES := cmake make g++ pkg-config \
                 timgm6mb-soundfont fonts-liberation wdutch libespeak-ng1 espeak-ng-data
 # What the tests, the package and the benchmarks need besides.
 PACKAGES := $(RUN_PACKAGES) \
-            xvfb xauth xdotool xclip openbox wmctrl x11-utils clang libclang-rt-dev \
+            xvfb xauth xdotool xclip openbox wmctrl x11-utils clang libclang-rt-dev clang-format \
             dpkg-dev file desktop-file-utils appstream lintian \
             python3-mido fonts-dejavu-core man-db \
             mutter kwin-x11 kwin-style-breeze kwin-wayland xfwm4 marco muffin sway xwayland qt6-wayland dbus-daemon \
@@ -49,7 +49,7 @@ SOUNDFONTS := /usr/share/sounds/sf2/default-GM.sf2 /usr/share/sounds/sf3/default
 # The tree `make run` builds: the game alone, without tests and benchmarks.
 GAME_BUILD ?= build-game
 
-.PHONY: all deps deps-run configure build run test check deb bench clean
+.PHONY: all deps deps-run configure build run test check deb bench clean format
 
 all: build
 
@@ -123,6 +123,10 @@ bench: build
 	done
 	@echo "== $(BUILD)/bench/bench_startup (in Xvfb)"
 	@tests/support/withxvfb.sh -s "-screen 0 1920x1080x24" $(BUILD)/bench/bench_startup $(BUILD)/quelp $(BUILD)/bench/minimal_window
+
+# Formats every C++ file by .clang-format (the test `format` checks it).
+format:
+	sh tools/format.sh
 
 clean:
 	rm -rf build build-sanitize $(GAME_BUILD)

@@ -24,7 +24,8 @@
 #include "media/sdlfeedbackplayer.h"
 #include "media/sdlmusicplayer.h"
 #include "scores/frmscores1.h"
-#include "ui/realsystem.h"
+#include "system/realsystem.h"
+#include "forms/layout.h"
 
 #include <QApplication>
 #include <QFile>
@@ -95,7 +96,7 @@ int main(int argc, char *argv[])
         }
         f.fakes.messages.answers = {true};
         clickOn(*main, "imgSluiten");
-        visibleWindow<frmScores1>()->cmdSluiten->click();
+        ui::control<QPushButton>(visibleWindow<frmScores1>(), "cmdSluiten")->click();
         QCoreApplication::processEvents();
         std::printf("peak resident memory of a whole game with music: %.1f MB (%.1f MB before it)\n",
                     static_cast<double>(statusKiB("VmHWM:")) / 1024.0, static_cast<double>(before) / 1024.0);

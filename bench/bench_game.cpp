@@ -12,8 +12,8 @@
 
 #include "exercise/frmquelp.h"
 #include "scores/frmscores1.h"
-#include "ui/realsystem.h"
-#include "ui/widgets.h"
+#include "system/realsystem.h"
+#include "forms/widgets.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -26,7 +26,7 @@ struct Fixture {
     AppFolder folder;
     FakeServices fakes;
     ui::ClockRandom random;
-    ui::Services services{fakes.messages, random, fakes.folders, fakes.links, fakes.exit, fakes.screens};
+    ui::Services services{fakes.messages, random, fakes.folders, fakes.links, fakes.exit};
     exercise::Player player;
     FakeFeedbackPlayer sound;
     FakeMusicPlayerFactory music;

@@ -1,8 +1,8 @@
 #include "controleer.h"
 
 #include "exercise/woordlijst.h"
-#include "ui/datafile.h"
-#include "ui/system.h"
+#include "system/datafile.h"
+#include "system/system.h"
 
 #include <QDir>
 #include <QFile>

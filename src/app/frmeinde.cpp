@@ -1,11 +1,11 @@
 #include "frmeinde.h"
 
-#include "ui/accessible.h"
+#include "accessibility/accessible.h"
 #include "exercise/game.h"
-#include "ui/layout.h"
-#include "ui/pictures.h"
-#include "ui/services.h"
-#include "ui/widgets.h"
+#include "forms/layout.h"
+#include "forms/pictures.h"
+#include "forms/services.h"
+#include "forms/widgets.h"
 
 #include <QCloseEvent>
 #include <QPainter>
@@ -27,6 +27,7 @@ const ui::Form Form{
 
 constexpr ui::FontChoice Thanks = ui::arial(20.25, ui::Bold);
 
+// clang-format off
 const ui::Control Layout[] = {
     {.name = "imgEinde", .kind = ui::Kind::Image, .at = {3000, 240, 6375, 5475}, .flags = ui::Stretch},
     {.name = "Label2", .kind = ui::Kind::Label, .caption = "Bedankt,", .at = {3960, 5760, 1815, 495},
@@ -39,6 +40,7 @@ const ui::Control Layout[] = {
      .at = {3960, 6360, 4815, 1455}, .font = ui::arial(15.75, ui::Bold), .fore = 0x00C00000,
      .flags = ui::WordWrap},
 };
+// clang-format on
 
 const ui::Spoken Spoken[] = {
     {"frmEinde", "Quelp"},
@@ -61,6 +63,7 @@ frmEinde::frmEinde(ui::Services &services, const exercise::Player &player, QWidg
 
     // The end comes 3500 ms after the screen is created, whatever happens.
     Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setTimerType(Qt::PreciseTimer); // a coarse timer may fire up to 5 % early
     Timer1->setInterval(3500);
     connect(Timer1, &QTimer::timeout, this, &frmEinde::Timer1_Timer);
@@ -68,7 +71,7 @@ frmEinde::frmEinde(ui::Services &services, const exercise::Player &player, QWidg
     Form_Load();
 }
 
-void frmEinde::show(frmEinde *screen)
+void frmEinde::open(frmEinde *screen)
 {
     ui::showForm(screen, Form);
     // The farewell has no control to take the keyboard, so a screen reader

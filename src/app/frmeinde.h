@@ -26,18 +26,19 @@ public:
 
     void Form_Load();
     void Timer1_Timer();
-    static void show(frmEinde *screen);
-
-    ui::Picture *imgEinde = nullptr;
-    ui::Label *lblNaam = nullptr;
-    ui::Label *Label1 = nullptr;
-    QTimer *Timer1 = nullptr;
+    // Shows the new screen and has a screen reader say its words.
+    static void open(frmEinde *screen);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    ui::Picture *imgEinde = nullptr;
+    ui::Label *lblNaam = nullptr;
+    ui::Label *Label1 = nullptr;
+    QTimer *Timer1 = nullptr;
+
     ui::Services &m_services;
     const exercise::Player &m_player;
     QPixmap m_background;

@@ -2,11 +2,11 @@
 
 #include "practice/recordfile.h"
 #include "scores/scorefile.h"
-#include "ui/accessible.h"
-#include "ui/layout.h"
-#include "ui/screenscale.h"
-#include "ui/services.h"
-#include "ui/widgets.h"
+#include "accessibility/accessible.h"
+#include "forms/layout.h"
+#include "desktop/screenscale.h"
+#include "forms/services.h"
+#include "forms/widgets.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -33,6 +33,7 @@ const ui::Form Form{
 
 constexpr ui::FontChoice Contact = ui::arial(12, ui::Bold);
 
+// clang-format off
 const ui::Control Layout[] = {
     {.name = "imgZentix", .kind = ui::Kind::Image, .at = {360, 240, 3240, 2220}, .flags = ui::Stretch,
      .picture = ":/zentix.png"},
@@ -55,6 +56,7 @@ const ui::Control Layout[] = {
     {.name = "curHand", .kind = ui::Kind::Image, .at = {2400, 8640, 465, 480}, .flags = ui::Stretch | ui::Hidden,
      .picture = ":/hand.png"},
 };
+// clang-format on
 
 // What a screen reader says; the two addresses are read as they are shown.
 const ui::Spoken Spoken[] = {
@@ -151,7 +153,7 @@ frmGebruik::frmGebruik(ui::Services &services, const scores::ScoreFile &scoreFil
     Form_Load();
 }
 
-void frmGebruik::show(frmGebruik *screen)
+void frmGebruik::open(frmGebruik *screen)
 {
     ui::showForm(screen, Form);
     screen->cmdSluit->setFocus();
@@ -191,7 +193,7 @@ void frmGebruik::lblURL_Click()
 
 void frmGebruik::cmdSluit_Click()
 {
-    m_services.screens.showMain();
+    emit agreed();
     m_accepted = true;
     close();
 }

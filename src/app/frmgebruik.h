@@ -40,7 +40,11 @@ public:
     // The addresses handed to the mail program and the browser.
     static QUrl mailUrl();
     static QUrl webUrl();
-    static void show(frmGebruik *screen);
+    static void open(frmGebruik *screen);
+
+signals:
+    // "Sluit": the main screen follows.
+    void agreed();
 
 protected:
     void closeEvent(QCloseEvent *event) override;

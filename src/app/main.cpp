@@ -2,6 +2,7 @@
 #include "controleer.h"
 #include "program.h"
 
+#include "accessibility/accessible.h"
 #include "exercise/game.h"
 #include "media/sdlfeedbackplayer.h"
 #include "media/sdlmusicplayer.h"
@@ -9,16 +10,16 @@
 #include "practice/overviewcommand.h"
 #include "practice/overviewwindow.h"
 #include "practice/recordfile.h"
-#include "ui/fontsetup.h"
-#include "ui/keyguard.h"
-#include "ui/layout.h"
-#include "ui/ownfolders.h"
-#include "ui/log.h"
-#include "ui/platform.h"
-#include "ui/realservices.h"
-#include "ui/realsystem.h"
-#include "ui/scale.h"
-#include "ui/screenscale.h"
+#include "desktop/fontsetup.h"
+#include "desktop/keyguard.h"
+#include "forms/layout.h"
+#include "system/ownfolders.h"
+#include "system/log.h"
+#include "desktop/platform.h"
+#include "forms/realservices.h"
+#include "system/realsystem.h"
+#include "desktop/scale.h"
+#include "desktop/screenscale.h"
 #include "words/wordlistwindow.h"
 
 #include <QApplication>
@@ -60,6 +61,9 @@ std::unique_ptr<QApplication> makeApplication(int &argc, char *argv[])
                                                                   ui::startsOnX11(environment, platform));
     if (!platform.isEmpty())
         qunsetenv("QT_QPA_PLATFORM");
+    // Once, before any window: every window of the program is read through
+    // the program's own accessible interfaces.
+    ui::installAccessibility();
     return app;
 }
 

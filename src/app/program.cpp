@@ -18,7 +18,7 @@ void prepareProcess()
 
 Program::Program(ui::MessageBoxes &messages, ui::RandomSource &random, ui::Folders &folders, ui::Links &links,
                  ui::ProcessExit &exit, media::FeedbackPlayer &sound, media::MusicPlayerFactory &music)
-    : services{messages, random, folders, links, exit, *this},
+    : services{messages, random, folders, links, exit},
       m_sound(sound),
       m_music(music),
       m_scoreFile(folders.applicationDir(), folders.userDataDir(), folders.userDataDirProblem()),
@@ -48,6 +48,11 @@ void Program::showMain()
             const QDateTime now = QDateTime::currentDateTime();
             m_record.append({now.date(), now.time(), a.level, a.word, a.asked, a.chosen, a.right});
         });
+        QObject::connect(m_main, &frmQuelp::agreementAsked, m_main, [this] { openAgreement(); });
+        QObject::connect(m_main, &frmQuelp::helpAsked, m_main, [this] { openHelp(); });
+        QObject::connect(m_main, &frmQuelp::helpDismissed, m_main, [this] { closeAllHelp(); });
+        QObject::connect(m_main, &frmQuelp::newestHelpDismissed, m_main, [this] { closeNewestHelp(); });
+        QObject::connect(m_main, &frmQuelp::farewellAsked, m_main, [this] { showFarewell(); });
     }
     ui::showForm(m_main, exercise::MainForm);
     m_help->ownerShown();
@@ -55,7 +60,9 @@ void Program::showMain()
 
 void Program::openAgreement()
 {
-    frmGebruik::show(new frmGebruik(services, m_scoreFile));
+    auto *agreement = new frmGebruik(services, m_scoreFile);
+    QObject::connect(agreement, &frmGebruik::agreed, agreement, [this] { showMain(); });
+    frmGebruik::open(agreement);
 }
 
 void Program::openHelp()
@@ -75,5 +82,5 @@ void Program::closeNewestHelp()
 
 void Program::showFarewell()
 {
-    frmEinde::show(new frmEinde(services, player));
+    frmEinde::open(new frmEinde(services, player));
 }

@@ -3,7 +3,7 @@
 #include "exercise/frmquelp.h"
 #include "practice/recordfile.h"
 #include "scores/scorefile.h"
-#include "ui/services.h"
+#include "forms/services.h"
 
 #include <QPointer>
 
@@ -24,23 +24,24 @@ class MusicPlayerFactory;
 void prepareProcess();
 
 // The program's screen flow: the agreement screen first, one main screen for
-// the whole run, help windows, and the farewell that ends the process.
-class Program final : public ui::Screens
+// the whole run, help windows, and the farewell that ends the process. The
+// screens ask for each move with a signal, which Program connects here.
+class Program final
 {
 public:
     Program(ui::MessageBoxes &messages, ui::RandomSource &random, ui::Folders &folders, ui::Links &links,
             ui::ProcessExit &exit, media::FeedbackPlayer &sound, media::MusicPlayerFactory &music);
-    ~Program() override;
+    ~Program();
 
     // Shows the first agreement screen, maximised, as the only window.
     void start();
 
-    void showMain() override;
-    void openAgreement() override;
-    void openHelp() override;
-    void closeAllHelp() override;
-    void closeNewestHelp() override;
-    void showFarewell() override;
+    void showMain();
+    void openAgreement();
+    void openHelp();
+    void closeAllHelp();
+    void closeNewestHelp();
+    void showFarewell();
 
     ui::Services services;
     // The player, whose name the whole program shares.

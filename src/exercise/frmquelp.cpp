@@ -7,13 +7,13 @@
 #include "media/frmmuziek.h"
 #include "media/speech.h"
 #include "scores/frmscores1.h"
-#include "ui/accessible.h"
-#include "ui/keyguard.h"
-#include "ui/layout.h"
-#include "ui/pictures.h"
-#include "ui/services.h"
-#include "ui/twipsgeometry.h"
-#include "ui/widgets.h"
+#include "accessibility/accessible.h"
+#include "desktop/keyguard.h"
+#include "forms/layout.h"
+#include "forms/pictures.h"
+#include "forms/services.h"
+#include "forms/twipsgeometry.h"
+#include "forms/widgets.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -269,8 +269,10 @@ void frmQuelp::cmdControleer_Click()
 
 frmScores1 *frmQuelp::scoresWindow()
 {
-    if (!m_scores)
+    if (!m_scores) {
         m_scores = new frmScores1(m_services, m_scoreFile);
+        connect(m_scores, &frmScores1::farewellAsked, this, &frmQuelp::farewellAsked);
+    }
     return m_scores;
 }
 
@@ -303,7 +305,7 @@ void frmQuelp::imgInfo_Click()
     // Left by the keyboard, the screen comes back with it on "Juist ?".
     if (keyboardOn(imgInfo))
         cmdControleer->setFocus(Qt::TabFocusReason);
-    m_services.screens.openAgreement();
+    emit agreementAsked();
     hide();
 }
 
@@ -312,12 +314,12 @@ void frmQuelp::imgHelp_Click()
     // After an icon's action the keyboard goes back to "Juist ?", so Enter judges again.
     if (keyboardOn(imgHelp))
         cmdControleer->setFocus(Qt::TabFocusReason);
-    m_services.screens.openHelp();
+    emit helpAsked();
 }
 
 void frmQuelp::Form_Click()
 {
-    m_services.screens.closeAllHelp();
+    emit helpDismissed();
 }
 
 void frmQuelp::imgSluiten_Click()
@@ -330,8 +332,8 @@ void frmQuelp::imgSluiten_Click()
     if (showTop10)
         scoresWindow()->showCentred();
     else
-        m_services.screens.showFarewell();
-    m_services.screens.closeAllHelp();
+        emit farewellAsked();
+    emit helpDismissed();
     tmrTitel->stop();
     tmrBloem->stop();
     m_exiting = true;

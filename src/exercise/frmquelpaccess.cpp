@@ -2,10 +2,10 @@
 
 #include "spoken.h"
 
-#include "ui/accessible.h"
-#include "ui/keyguard.h"
-#include "ui/services.h"
-#include "ui/widgets.h"
+#include "accessibility/accessible.h"
+#include "desktop/keyguard.h"
+#include "forms/services.h"
+#include "forms/widgets.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -121,7 +121,7 @@ void frmQuelp::connectKeys()
     key(Qt::Key_Return, false, [this] { cmdControleer->click(); });
     key(Qt::Key_Enter, false, [this] { cmdControleer->click(); });
     key(Qt::Key_F1, false, &frmQuelp::imgHelp_Click);
-    key(Qt::Key_Escape, false, [this] { m_services.screens.closeNewestHelp(); });
+    key(Qt::Key_Escape, false, [this] { emit newestHelpDismissed(); });
     // Alt+F4 reaches the game where the desktop has no close key of its own
     // (a Wayland compositor); Ctrl+Q, the desktops' key to quit a program, asks
     // the same where the window manager keeps Alt+F4 but will not close a

@@ -1,6 +1,6 @@
 #include "frmquelplayout.h"
 
-#include "ui/scale.h"
+#include "desktop/scale.h"
 
 namespace exercise {
 
@@ -11,6 +11,7 @@ constexpr ui::FontChoice Caption = ui::arial(15.75, ui::Bold);
 constexpr ui::FontChoice Chooser{"MS Sans Serif", 12, ui::Plain};
 constexpr quint32 PanelBack = 0x00C0FFFF;
 
+// clang-format off
 const ui::Control Layout[] = {
     // The play area's right and bottom edges, and the menu bar behind the icons,
     // which are buttons to the keyboard, as the two arrows are.
@@ -107,6 +108,7 @@ const ui::Control Layout[] = {
     {.name = "cmdMuziekKeuze", .kind = ui::Kind::Button, .caption = "O.K.", .at = {720, 3000, 855, 375},
      .font = Chooser, .parent = "fraMuziek"},
 };
+// clang-format on
 
 } // namespace
 

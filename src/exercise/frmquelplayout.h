@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/layout.h"
+#include "forms/layout.h"
 
 #include <array>
 #include <span>

@@ -5,9 +5,9 @@
 
 #include "media/wavecheck.h"
 #include "scores/scorefile.h"
-#include "ui/datafile.h"
-#include "ui/ownfolders.h"
-#include "ui/system.h"
+#include "system/datafile.h"
+#include "system/ownfolders.h"
+#include "system/system.h"
 
 namespace exercise {
 

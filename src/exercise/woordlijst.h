@@ -2,7 +2,7 @@
 
 #include "woordregel.h"
 
-#include "ui/datafile.h"
+#include "system/datafile.h"
 
 #include <QByteArray>
 #include <QList>

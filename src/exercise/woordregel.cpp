@@ -1,6 +1,6 @@
 #include "woordregel.h"
 
-#include "ui/datafile.h"
+#include "system/datafile.h"
 
 #include <QFile>
 #include <QList>

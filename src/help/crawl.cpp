@@ -1,6 +1,6 @@
 #include "crawl.h"
 
-#include "ui/datafile.h"
+#include "system/datafile.h"
 
 #include <QByteArrayView>
 #include <QFile>

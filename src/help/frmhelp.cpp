@@ -1,10 +1,10 @@
 #include "frmhelp.h"
 
 #include "crawl.h"
-#include "ui/accessible.h"
-#include "ui/layout.h"
-#include "ui/services.h"
-#include "ui/units.h"
+#include "accessibility/accessible.h"
+#include "forms/layout.h"
+#include "forms/services.h"
+#include "forms/units.h"
 
 #include <QCloseEvent>
 #include <QFontMetrics>
@@ -36,12 +36,14 @@ constexpr double PictureHeight = 4215;
 
 // picBuffer and picBackBuffer are the same size as picEinde and lie beneath it;
 // they are never shown, so they are held as images and not built here.
+// clang-format off
 const ui::Control Layout[] = {
     {.name = "picEinde", .kind = ui::Kind::Container, .at = {0, 0, PictureWidth, PictureHeight},
      .font = ui::arial(11.25, ui::Bold), .back = 0x00000000},
     {.name = "cmdEinde", .kind = ui::Kind::Button, .caption = "Sluiten", .at = {3720, 4320, 1215, 495},
      .font = ui::arial(15.75), .back = 0x00FFFF00, .flags = ui::Hidden},
 };
+// clang-format on
 
 // The crawl is read out as the whole help text (set with the text, see beginOpening).
 const ui::Spoken Spoken[] = {

@@ -2,8 +2,8 @@
 
 #include "frmhelp.h"
 
-#include "ui/keeponscreen.h"
-#include "ui/layout.h"
+#include "desktop/keeponscreen.h"
+#include "forms/layout.h"
 
 #include <QTimer>
 

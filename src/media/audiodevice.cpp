@@ -2,7 +2,7 @@
 
 #include "sdllibrary.h"
 #include "soundfont.h"
-#include "ui/log.h"
+#include "system/log.h"
 
 #include <QFile>
 

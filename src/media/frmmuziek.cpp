@@ -1,8 +1,8 @@
 #include "frmmuziek.h"
 
 #include "tunes.h"
-#include "ui/ownfolders.h"
-#include "ui/system.h"
+#include "system/ownfolders.h"
+#include "system/system.h"
 
 namespace media {
 

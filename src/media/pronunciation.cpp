@@ -1,6 +1,6 @@
 #include "pronunciation.h"
 
-#include "ui/datafile.h"
+#include "system/datafile.h"
 
 #include <QRegularExpression>
 #include <QStringDecoder>

@@ -1,6 +1,6 @@
 #include "sdllibrary.h"
 
-#include "ui/log.h"
+#include "system/log.h"
 
 #include <dlfcn.h>
 

@@ -3,7 +3,7 @@
 #include "audiodevice.h"
 #include "sdllibrary.h"
 
-#include "ui/datafile.h"
+#include "system/datafile.h"
 
 #include <QTimer>
 

@@ -5,7 +5,7 @@
 #include "sdllibrary.h"
 #include "speechaudio.h"
 
-#include "ui/log.h"
+#include "system/log.h"
 
 #include <QThread>
 #include <QTimer>

@@ -1,7 +1,7 @@
 #include "overviewchart.h"
 
 #include "exercise/woordregel.h"
-#include "ui/units.h"
+#include "forms/units.h"
 
 #include <QPainter>
 

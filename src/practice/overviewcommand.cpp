@@ -3,7 +3,7 @@
 #include "overview.h"
 #include "recordfile.h"
 
-#include "ui/datafile.h"
+#include "system/datafile.h"
 
 #include <QFile>
 #include <QFileInfo>

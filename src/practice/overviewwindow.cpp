@@ -2,9 +2,9 @@
 
 #include "overviewchart.h"
 
-#include "ui/accessible.h"
-#include "ui/layout.h"
-#include "ui/twipsgeometry.h"
+#include "accessibility/accessible.h"
+#include "forms/layout.h"
+#include "forms/twipsgeometry.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -29,6 +29,7 @@ const ui::Form Form{
 
 // The chart takes 768 x 448 pixels; what the eye needs first sits above it,
 // and "Sluiten" (also Enter and Escape) beside the title.
+// clang-format off
 const ui::Control Layout[] = {
     {.name = "titleLabel", .kind = ui::Kind::Label, .caption = "Oefenoverzicht", .at = {120, 60, 6000, 420},
      .font = ui::arial(15.75, ui::Bold | ui::Underline), .fore = Navy},
@@ -45,6 +46,7 @@ const ui::Control Layout[] = {
     {.name = "closeButton", .kind = ui::Kind::Button, .caption = "Sluiten", .at = {10185, 60, 1455, 480},
      .font = ui::arial(14), .back = 0x00FFFFC0, .flags = ui::DefaultButton},
 };
+// clang-format on
 
 const ui::Spoken Spoken[] = {
     {"OverviewWindow", "Oefenoverzicht"},

@@ -1,7 +1,7 @@
 #include "recordfile.h"
 
-#include "ui/datafile.h"
-#include "ui/log.h"
+#include "system/datafile.h"
+#include "system/log.h"
 
 #include <QDir>
 #include <QFile>
@@ -146,6 +146,58 @@ QByteArray cutBack(const QByteArray &bytes, qsizetype keep)
     return headerLine() + rest.toByteArray();
 }
 
+// Opens the record at `name` to add to and locks it; `*replaced` when a
+// cut-back by another game replaced the file while this one waited for it.
+NotWritten openLocked(int dir, const QByteArray &name, ui::Descriptor &fd, qint64 *size, bool *replaced)
+{
+    struct stat before;
+    if (::fstatat(dir, name.constData(), &before, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(before.st_mode))
+        return NotWritten::NotAFile;
+    fd.reset(ui::retrying([&] {
+        return ::openat(dir, name.constData(), O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
+                        0600);
+    }));
+    if (!fd.valid())
+        return errno == ELOOP ? NotWritten::NotAFile : NotWritten::Failed;
+    struct stat info;
+    if (::fstat(fd.get(), &info) != 0)
+        return NotWritten::Failed;
+    if (!S_ISREG(info.st_mode))
+        return NotWritten::NotAFile;
+    if (!lock(fd.get()))
+        return NotWritten::Busy;
+    struct stat now;
+    *replaced = ::fstatat(dir, name.constData(), &now, AT_SYMLINK_NOFOLLOW) != 0 || now.st_ino != info.st_ino ||
+                now.st_dev != info.st_dev;
+    *size = now.st_size;
+    return NotWritten::No;
+}
+
+// Adds `line` to the open, locked record of `size` bytes: after the end of a
+// line cut short, or in its place; a record grown past `maxAnswers` is cut back
+// to its newest `trimmedAnswers` instead.
+NotWritten addLine(int fd, qint64 size, const QString &path, const QByteArray &line, qsizetype maxAnswers,
+                   qsizetype trimmedAnswers)
+{
+    qint64 cutTo = -1;
+    const QByteArray added = linesToAdd(fd, size, line, &cutTo);
+    if (cutTo >= 0) {
+        if (::ftruncate(fd, cutTo) != 0)
+            return NotWritten::Failed;
+        size = cutTo;
+    }
+    // Only a file long enough to hold a full record is counted.
+    if (size >= maxAnswers * ShortestLine) {
+        const QByteArray bytes = readEnd(fd, size) + added;
+        qsizetype lines = countLines(bytes);
+        if (bytes.startsWith(headerLine()))
+            --lines;
+        if (lines > maxAnswers)
+            return ui::saveDataFile(path, cutBack(bytes, trimmedAnswers)) ? NotWritten::No : NotWritten::Failed;
+    }
+    return ui::writeAll(fd, added) ? NotWritten::No : NotWritten::Failed;
+}
+
 NotWritten appendLine(const QString &path, const QByteArray &line, qsizetype maxAnswers, qsizetype trimmedAnswers)
 {
     const QByteArray name = QFile::encodeName(QFileInfo(path).fileName());
@@ -155,46 +207,14 @@ NotWritten appendLine(const QString &path, const QByteArray &line, qsizetype max
     // A cut-back by another game replaces the file while this one waits for
     // it; the answer then goes into the new file.
     for (int attempt = 0; attempt < 3; ++attempt) {
-        struct stat before;
-        if (::fstatat(dir.get(), name.constData(), &before, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(before.st_mode))
-            return NotWritten::NotAFile;
-        ui::Descriptor fd(ui::retrying([&] {
-            return ::openat(dir.get(), name.constData(),
-                            O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
-        }));
-        if (!fd.valid())
-            return errno == ELOOP ? NotWritten::NotAFile : NotWritten::Failed;
-        struct stat info;
-        if (::fstat(fd.get(), &info) != 0)
-            return NotWritten::Failed;
-        if (!S_ISREG(info.st_mode))
-            return NotWritten::NotAFile;
-        if (!lock(fd.get()))
-            return NotWritten::Busy;
-        struct stat now;
-        if (::fstatat(dir.get(), name.constData(), &now, AT_SYMLINK_NOFOLLOW) != 0 || now.st_ino != info.st_ino ||
-            now.st_dev != info.st_dev)
-            continue;
-        qint64 size = now.st_size;
-
-        qint64 cutTo = -1;
-        const QByteArray added = linesToAdd(fd.get(), size, line, &cutTo);
-        if (cutTo >= 0) {
-            if (::ftruncate(fd.get(), cutTo) != 0)
-                return NotWritten::Failed;
-            size = cutTo;
-        }
-        // Only a file long enough to hold a full record is counted.
-        if (size >= maxAnswers * ShortestLine) {
-            const QByteArray bytes = readEnd(fd.get(), size) + added;
-            qsizetype lines = countLines(bytes);
-            if (bytes.startsWith(headerLine()))
-                --lines;
-            if (lines > maxAnswers)
-                return ui::saveDataFile(path, cutBack(bytes, trimmedAnswers)) ? NotWritten::No : NotWritten::Failed;
-        }
-        const ssize_t written = ::write(fd.get(), added.constData(), static_cast<size_t>(added.size()));
-        return written == added.size() ? NotWritten::No : NotWritten::Failed;
+        ui::Descriptor fd;
+        qint64 size = 0;
+        bool replaced = false;
+        const NotWritten opened = openLocked(dir.get(), name, fd, &size, &replaced);
+        if (opened != NotWritten::No)
+            return opened;
+        if (!replaced)
+            return addLine(fd.get(), size, path, line, maxAnswers, trimmedAnswers);
     }
     return NotWritten::Busy;
 }

@@ -1,9 +1,9 @@
 #include "frmscores1.h"
 
 #include "scorefile.h"
-#include "ui/accessible.h"
-#include "ui/layout.h"
-#include "ui/services.h"
+#include "accessibility/accessible.h"
+#include "forms/layout.h"
+#include "forms/services.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -23,6 +23,7 @@ const ui::Form Form{
     .flags = ui::ToolWindow | ui::FixedSize | ui::Centred,
 };
 
+// clang-format off
 const ui::Control Layout[] = {
     {.name = "picDisabled", .kind = ui::Kind::Container, .at = {240, 600, 5895, 2775}, .flags = ui::Disabled},
     {.name = "lstScores", .kind = ui::Kind::List, .at = {0, 0, 5895, 2760},
@@ -40,6 +41,7 @@ const ui::Control Layout[] = {
     {.name = "cmdSluiten", .kind = ui::Kind::Button, .caption = "Sluiten", .at = {3240, 3600, 1455, 585},
      .font = ui::arial(18), .back = 0x00FFFFC0, .flags = ui::DefaultButton},
 };
+// clang-format on
 
 const ui::Spoken Spoken[] = {
     {"frmScores1", "De top 10"},
@@ -144,7 +146,7 @@ void frmScores1::showCentred()
 
 void frmScores1::cmdSluiten_Click()
 {
-    m_services.screens.showFarewell();
+    emit farewellAsked();
     m_closing = true;
     close();
 }

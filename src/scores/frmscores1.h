@@ -35,16 +35,20 @@ public:
     // Shows the window, not modal, centred on the screen.
     void showCentred();
 
-    QListWidget *lstScores = nullptr;
-    QPushButton *cmdSluiten = nullptr;
-
     void cmdSluiten_Click();
+
+signals:
+    // "Sluiten": the farewell screen follows.
+    void farewellAsked();
 
 protected:
     void reject() override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    QListWidget *lstScores = nullptr;
+    QPushButton *cmdSluiten = nullptr;
+
     ui::Services &m_services;
     const scores::ScoreFile &m_scoreFile;
     scores::ScoreTabel m_table; // the window's own table, used only by VulScores

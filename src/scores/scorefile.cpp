@@ -1,8 +1,8 @@
 #include "scorefile.h"
 
-#include "ui/datafile.h"
-#include "ui/lockfile.h"
-#include "ui/log.h"
+#include "system/datafile.h"
+#include "system/lockfile.h"
+#include "system/log.h"
 
 #include <QDir>
 #include <QFile>

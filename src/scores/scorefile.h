@@ -2,7 +2,7 @@
 
 #include "scoretabel.h"
 
-#include "ui/datafile.h"
+#include "system/datafile.h"
 
 #include <QSet>
 #include <QString>

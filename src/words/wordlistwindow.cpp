@@ -1,11 +1,11 @@
 #include "wordlistwindow.h"
 
 #include "exercise/woordlijst.h"
-#include "ui/accessible.h"
-#include "ui/datafile.h"
-#include "ui/layout.h"
-#include "ui/services.h"
-#include "ui/system.h"
+#include "accessibility/accessible.h"
+#include "system/datafile.h"
+#include "forms/layout.h"
+#include "forms/services.h"
+#include "system/system.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -33,6 +33,7 @@ const ui::Form Form{
     .flags = ui::Centred | ui::FixedSize,
 };
 
+// clang-format off
 const ui::Control Layout[] = {
     {.name = "titleLabel", .kind = ui::Kind::Label, .caption = "Eigen woorden", .at = {240, 120, 6000, 420},
      .font = ui::arial(15.75, ui::Bold | ui::Underline), .fore = Navy},
@@ -67,6 +68,7 @@ const ui::Control Layout[] = {
     {.name = "closeButton", .kind = ui::Kind::Button, .caption = "Sluiten", .at = {9900, 7440, 1560, 480},
      .font = ui::arial(11), .back = 0x00FFFFC0},
 };
+// clang-format on
 
 const ui::Spoken Spoken[] = {
     {"WordListWindow", "Eigen woorden"},

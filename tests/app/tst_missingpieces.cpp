@@ -14,7 +14,8 @@
 #include "media/sdlmusicplayer.h"
 #include "scores/frmscores1.h"
 #include "scores/scorefile.h"
-#include "ui/widgets.h"
+#include "forms/widgets.h"
+#include "forms/layout.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -133,11 +134,11 @@ void TestMissingPieces::tour()
     QVERIFY(program.helpWindows().windows().isEmpty());
     frmScores1 *top10 = visibleWindow<frmScores1>();
     QVERIFY(top10);
-    QCOMPARE(top10->lstScores->count(), 10);
-    top10->cmdSluiten->click();
+    QCOMPARE(ui::control<QListWidget>(top10, "lstScores")->count(), 10);
+    ui::control<QPushButton>(top10, "cmdSluiten")->click();
     frmEinde *farewell = visibleWindow<frmEinde>();
     QVERIFY(farewell);
-    QCOMPARE(farewell->imgEinde->hasPicture(), removed != QLatin1String("Beeld"));
+    QCOMPARE(ui::control<ui::Picture>(farewell, "imgEinde")->hasPicture(), removed != QLatin1String("Beeld"));
     farewell->Timer1_Timer();
     QCOMPARE(fakes.exit.calls, 1);
     QCOMPARE(fakes.messages.shown.size(), 2);

@@ -4,6 +4,7 @@
 #include "fakes.h"
 #include "windows.h"
 
+#include "accessibility/accessible.h"
 #include "app/frmeinde.h"
 #include "app/frmgebruik.h"
 #include "help/frmhelp.h"
@@ -13,9 +14,10 @@
 #include "exercise/woordregel.h"
 #include "scores/frmscores1.h"
 #include "scores/scorefile.h"
-#include "ui/keyguard.h"
-#include "ui/realsystem.h"
-#include "ui/widgets.h"
+#include "desktop/keyguard.h"
+#include "system/realsystem.h"
+#include "forms/widgets.h"
+#include "forms/layout.h"
 
 #include <QAccessible>
 #include <QDateTime>
@@ -130,6 +132,7 @@ class TestProgram : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { ui::installAccessibility(); }
     void startShowsOnlyTheAgreement();
     void agreementScreen();
     void agreementButtonShowsTheMainScreenWithAGame_data();
@@ -646,13 +649,13 @@ void TestProgram::exitThroughTheTop10()
     QVERIFY(watch.visibleAtHide.contains(QStringLiteral("frmScores1")));
     QCOMPARE(visibleWindowNames(), QStringList{QStringLiteral("frmScores1")});
     QPointer<frmScores1> top10 = visibleWindow<frmScores1>();
-    QCOMPARE(top10->lstScores->count(), 10);
-    QCOMPARE(top10->lstScores->item(0)->text(), QStringLiteral("1. ") + QString(27, u' ') + QStringLiteral("0    0"));
+    QCOMPARE(ui::control<QListWidget>(top10, "lstScores")->count(), 10);
+    QCOMPARE(ui::control<QListWidget>(top10, "lstScores")->item(0)->text(), QStringLiteral("1. ") + QString(27, u' ') + QStringLiteral("0    0"));
     // It stays until its button is pressed.
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(top10 && top10->isVisible());
-    top10->cmdSluiten->click();
+    ui::control<QPushButton>(top10, "cmdSluiten")->click();
     QTRY_VERIFY(!top10);
     QCOMPARE(visibleWindowNames(), QStringList{QStringLiteral("frmEinde")});
     QCOMPARE(run.fakes.exit.calls, 0);
@@ -664,16 +667,16 @@ void TestProgram::farewellScreen()
     run.program->showFarewell();
     frmEinde *farewell = visibleWindow<frmEinde>();
     QCOMPARE(farewell->windowTitle(), QStringLiteral("  QUELP"));
-    QCOMPARE(farewell->lblNaam->caption(), QStringLiteral("vriendje"));
+    QCOMPARE(ui::control<ui::Label>(farewell, "lblNaam")->caption(), QStringLiteral("vriendje"));
     QCOMPARE(farewell->findChild<ui::Label *>(QStringLiteral("Label2"))->caption(), QStringLiteral("Bedankt,"));
-    const QString closing = farewell->Label1->caption();
+    const QString closing = ui::control<ui::Label>(farewell, "Label1")->caption();
     QCOMPARE(closing.size(), 134);
     QCOMPARE(closing, QStringLiteral("Vond je het de moeite waard ?") + QString(18, u' ') + QStringLiteral("Fijn zo !") +
                           QString(16, u' ') + QStringLiteral("Bedankt voor je moeite en ...") + QString(10, u' ') +
                           QStringLiteral("tot een volgende keer !"));
-    QVERIFY(farewell->Label1->wordWrap());
-    QCOMPARE(farewell->imgEinde->picture().size(), QSize(425, 365));
-    QVERIFY(farewell->Timer1->isActive());
+    QVERIFY(ui::control<ui::Label>(farewell, "Label1")->wordWrap());
+    QCOMPARE(ui::control<ui::Picture>(farewell, "imgEinde")->picture().size(), QSize(425, 365));
+    QVERIFY(farewell->findChild<QTimer *>(QStringLiteral("Timer1"))->isActive());
     // The gradient fills the window, from its top colour to its bottom colour,
     // beyond its own 850 x 580 pixels too.
     const QImage shot = farewell->grab().toImage();
@@ -699,7 +702,7 @@ void TestProgram::farewellGreetsThePlayer()
     Run run;
     run.program->player.setNaam(naam);
     run.program->showFarewell();
-    QCOMPARE(visibleWindow<frmEinde>()->lblNaam->caption(), shown);
+    QCOMPARE(ui::control<ui::Label>(visibleWindow<frmEinde>(), "lblNaam")->caption(), shown);
 }
 
 void TestProgram::farewellWithoutItsPicture()
@@ -708,8 +711,8 @@ void TestProgram::farewellWithoutItsPicture()
     run.folder.remove(QStringLiteral("Beeld/kinderen.gif"));
     run.program->showFarewell();
     frmEinde *farewell = visibleWindow<frmEinde>();
-    QVERIFY(!farewell->imgEinde->hasPicture());
-    QVERIFY(farewell->Timer1->isActive());
+    QVERIFY(!ui::control<ui::Picture>(farewell, "imgEinde")->hasPicture());
+    QVERIFY(farewell->findChild<QTimer *>(QStringLiteral("Timer1"))->isActive());
 }
 
 void TestProgram::farewellEndsTheProcessAfterThreeAndAHalfSeconds()

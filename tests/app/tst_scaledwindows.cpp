@@ -5,10 +5,11 @@
 #include "fakes.h"
 #include "scores/frmscores1.h"
 #include "scores/scorefile.h"
-#include "ui/pictures.h"
-#include "ui/scale.h"
-#include "ui/screenscale.h"
-#include "ui/widgets.h"
+#include "forms/pictures.h"
+#include "desktop/scale.h"
+#include "desktop/screenscale.h"
+#include "forms/widgets.h"
+#include "forms/layout.h"
 
 #include <QApplication>
 #include <QDir>
@@ -81,8 +82,8 @@ void TestScaledWindows::windowKeepsItsLayoutInLogicalPixels()
 
     // The layout's twips give the same logical pixels as at factor 1 ...
     QCOMPARE(window->size(), QSize(429, 287));
-    QCOMPARE(window->cmdSluiten->geometry(), QRect(216, 240, 97, 39));
-    QCOMPARE(window->lstScores->mapTo(window.data(), QPoint()), QPoint(16, 40));
+    QCOMPARE(ui::control<QPushButton>(window.data(), "cmdSluiten")->geometry(), QRect(216, 240, 97, 39));
+    QCOMPARE(ui::control<QListWidget>(window.data(), "lstScores")->mapTo(window.data(), QPoint()), QPoint(16, 40));
     // ... and twice as many device pixels: the list's pale yellow starts at
     // device pixel 32, where it starts at pixel 16 at factor 1.
     const QImage image = shot(window.data());
@@ -273,7 +274,7 @@ void TestScaledWindows::farewellGradientAtTheDeviceResolution()
     fakes.folders.appDir = folder.path();
     exercise::Player player;
     QScopedPointer<frmEinde> farewell(new frmEinde(fakes.services, player));
-    farewell->Timer1->stop();
+    farewell->findChild<QTimer *>(QStringLiteral("Timer1"))->stop();
     const QImage image = shot(farewell.data());
 
     // The 850 x 580 gradient fills the whole window, from its top colour to

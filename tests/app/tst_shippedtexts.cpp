@@ -1,7 +1,7 @@
 #include "appfolder.h"
 
 #include "help/crawl.h"
-#include "ui/units.h"
+#include "forms/units.h"
 
 #include <QFile>
 #include <QFontInfo>

@@ -7,7 +7,7 @@
 #include "wordlists.h"
 
 #include "exercise/frmquelp.h"
-#include "ui/widgets.h"
+#include "forms/widgets.h"
 
 #include <QColor>
 #include <QImage>
@@ -23,6 +23,17 @@ inline QColor pictureColour(int nr)
 
 // A main screen on fakes, in a temporary application folder that is also the
 // working directory. The random values for loading are given to load().
+// Has `moves` record each move to another screen that the main screen asks
+// for, by the name of the Program function that makes it.
+inline void watchMoves(frmQuelp &form, FakeScreens &moves)
+{
+    QObject::connect(&form, &frmQuelp::agreementAsked, [&moves] { moves.openAgreement(); });
+    QObject::connect(&form, &frmQuelp::helpAsked, [&moves] { moves.openHelp(); });
+    QObject::connect(&form, &frmQuelp::helpDismissed, [&moves] { moves.closeAllHelp(); });
+    QObject::connect(&form, &frmQuelp::newestHelpDismissed, [&moves] { moves.closeNewestHelp(); });
+    QObject::connect(&form, &frmQuelp::farewellAsked, [&moves] { moves.showFarewell(); });
+}
+
 struct MainScreen {
     AppFolder folder;
     FakeServices fakes;
@@ -60,6 +71,7 @@ struct MainScreen {
         form.reset();
         scoreFile = std::make_unique<scores::ScoreFile>(fakes.folders.appDir, fakes.folders.userDir);
         form = std::make_unique<frmQuelp>(fakes.services, player, *scoreFile, sound, music);
+        watchMoves(*form, fakes.screens);
         return *form;
     }
 

@@ -1,6 +1,7 @@
 #include "mainscreen.h"
 
 #include "scores/frmscores1.h"
+#include "forms/layout.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -115,8 +116,8 @@ void TestControleer::rightAnswer()
              QStringLiteral("\"vriendje\",%1,%2\r\n").arg(points).arg(option).toLatin1() + emptyRows(9));
     frmScores1 *top10 = form.scoresWindow();
     QVERIFY(top10->isHidden());
-    QCOMPARE(top10->lstScores->count(), 10);
-    QCOMPARE(top10->lstScores->item(0)->text(),
+    QCOMPARE(ui::control<QListWidget>(top10, "lstScores")->count(), 10);
+    QCOMPARE(ui::control<QListWidget>(top10, "lstScores")->item(0)->text(),
              QStringLiteral("1. vriendje") + QString(19, u' ') + QStringLiteral("%1    %2").arg(points).arg(option));
 }
 
@@ -226,7 +227,7 @@ void TestControleer::unwritableScoreFileLetsTheGameGoOn()
     QCOMPARE(screen.fakes.messages.shown.size(), 1);
     QCOMPARE(form.game().ScoreTabel().Scores[1], 1.0);
     QCOMPARE(form.game().AantalOef(), 2);
-    QCOMPARE(form.scoresWindow()->lstScores->item(0)->text().left(11), QStringLiteral("1. vriendje"));
+    QCOMPARE(ui::control<QListWidget>(form.scoresWindow(), "lstScores")->item(0)->text().left(11), QStringLiteral("1. vriendje"));
 }
 
 QTEST_MAIN(TestControleer)

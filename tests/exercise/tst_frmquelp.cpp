@@ -1,6 +1,7 @@
 #include "mainscreen.h"
 
-#include "ui/twipsgeometry.h"
+#include "accessibility/accessible.h"
+#include "forms/twipsgeometry.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -31,6 +32,7 @@ class TestFrmQuelp : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { ui::installAccessibility(); }
     void controlsStandWhereTheLayoutPutsThem_data();
     void controlsStandWhereTheLayoutPutsThem();
     void firstGame();

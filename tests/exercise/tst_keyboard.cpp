@@ -1,8 +1,8 @@
 #include "mainscreen.h"
 #include "windows.h"
 
-#include "ui/keyguard.h"
-#include "ui/realservices.h"
+#include "desktop/keyguard.h"
+#include "forms/realservices.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -527,10 +527,11 @@ void TestKeyboard::keysWaitWhileAMessageBoxIsOpen()
     screen.writeData();
     ui::QtMessageBoxes boxes;
     ui::Services services{boxes, screen.fakes.random, screen.fakes.folders, screen.fakes.links,
-                          screen.fakes.exit, screen.fakes.screens};
+                          screen.fakes.exit};
     screen.fakes.random.values = {r(1, 15), r(1, 86), r(7, 7), r(2, 86), r(1, 7)};
     scores::ScoreFile scoreFile(screen.fakes.folders.appDir, screen.fakes.folders.userDir);
     frmQuelp form(services, screen.player, scoreFile, screen.sound, screen.music);
+    watchMoves(form, screen.fakes.screens);
     form.findChild<ui::KeyGuard *>()->setPause(50);
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));

@@ -2,7 +2,8 @@
 
 #include "scores/frmscores1.h"
 #include "scores/scorefile.h"
-#include "ui/realsystem.h"
+#include "system/realsystem.h"
+#include "forms/layout.h"
 
 #include <QFile>
 #include <QListWidget>
@@ -61,8 +62,7 @@ void TestLongPlay::tenThousandAnswers()
     ui::ClockRandom random;
     CountingBoxes boxes;
     CountingSound sound;
-    ui::Services services{boxes, random, screen.fakes.folders, screen.fakes.links, screen.fakes.exit,
-                          screen.fakes.screens};
+    ui::Services services{boxes, random, screen.fakes.folders, screen.fakes.links, screen.fakes.exit};
     scores::ScoreFile scoreFile(screen.fakes.folders.appDir, screen.fakes.folders.userDir);
     frmQuelp form(services, screen.player, scoreFile, sound, screen.music);
     form.show();
@@ -102,7 +102,7 @@ void TestLongPlay::tenThousandAnswers()
     for (int row = 2; row <= 10; ++row)
         QVERIFY(table.Scores[row] <= table.Scores[row - 1]);
     QCOMPARE(scores::writeRows(table), bytes);
-    QCOMPARE(form.scoresWindow()->lstScores->count(), 10);
+    QCOMPARE(ui::control<QListWidget>(form.scoresWindow(), "lstScores")->count(), 10);
 }
 
 QTEST_MAIN(TestLongPlay)

@@ -4,8 +4,8 @@
 #include "windows.h"
 
 #include "media/speech.h"
-#include "ui/keyguard.h"
-#include "ui/ownfolders.h"
+#include "desktop/keyguard.h"
+#include "system/ownfolders.h"
 
 #include <QFile>
 #include <QPushButton>

@@ -3,7 +3,7 @@
 #include "practice/overviewcommand.h"
 #include "practice/overviewwindow.h"
 #include "practice/recordfile.h"
-#include "ui/units.h"
+#include "forms/units.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -2,6 +2,7 @@
 #include "fakes.h"
 #include "scores/frmscores1.h"
 #include "scores/scorefile.h"
+#include "forms/layout.h"
 
 #include <QFontInfo>
 #include <QListWidget>
@@ -21,6 +22,7 @@ struct Top10 {
     frmScores1 *open()
     {
         auto *window = new frmScores1(fakes.services, file);
+        QObject::connect(window, &frmScores1::farewellAsked, [this] { fakes.screens.showFarewell(); });
         window->show();
         if (!QTest::qWaitForWindowExposed(window))
             qWarning("the top-10 window was not exposed");
@@ -58,14 +60,14 @@ void TestFrmScores1::fillsItsListFromTheFileWhenCreated()
     Top10 t;
     t.folder.write(QStringLiteral("Data/scores1.dat"), QByteArray("\"vriendje\",12,1\r\n") + rows(0).mid(8));
     QPointer<frmScores1> window = t.open();
-    QCOMPARE(window->lstScores->count(), 10);
-    QCOMPARE(window->lstScores->item(0)->text(), QStringLiteral("1. vriendje") + QString(19, u' ') + QStringLiteral("12    1"));
-    QCOMPARE(window->lstScores->item(9)->text(), QStringLiteral("10.") + QString(27, u' ') + QStringLiteral("0    0"));
+    QCOMPARE(ui::control<QListWidget>(window, "lstScores")->count(), 10);
+    QCOMPARE(ui::control<QListWidget>(window, "lstScores")->item(0)->text(), QStringLiteral("1. vriendje") + QString(19, u' ') + QStringLiteral("12    1"));
+    QCOMPARE(ui::control<QListWidget>(window, "lstScores")->item(9)->text(), QStringLiteral("10.") + QString(27, u' ') + QStringLiteral("0    0"));
     // Showing again does not read the file again.
     t.folder.write(QStringLiteral("Data/scores1.dat"), rows(10));
     window->hide();
     window->show();
-    QVERIFY(window->lstScores->item(0)->text().contains(QStringLiteral("vriendje")));
+    QVERIFY(ui::control<QListWidget>(window, "lstScores")->item(0)->text().contains(QStringLiteral("vriendje")));
     delete window;
 }
 
@@ -73,9 +75,9 @@ void TestFrmScores1::missingFileListsEmptyRows()
 {
     Top10 t;
     QPointer<frmScores1> window = t.open();
-    QCOMPARE(window->lstScores->count(), 10);
+    QCOMPARE(ui::control<QListWidget>(window, "lstScores")->count(), 10);
     for (int i = 0; i < 9; ++i)
-        QCOMPARE(window->lstScores->item(i)->text(), QStringLiteral("%1. ").arg(i + 1) + QString(27, u' ') + QStringLiteral("0    0"));
+        QCOMPARE(ui::control<QListWidget>(window, "lstScores")->item(i)->text(), QStringLiteral("%1. ").arg(i + 1) + QString(27, u' ') + QStringLiteral("0    0"));
     delete window;
 }
 
@@ -84,7 +86,7 @@ void TestFrmScores1::longNameIsNotCut()
     Top10 t;
     t.folder.write(QStringLiteral("Data/scores1.dat"), "\"" + QByteArray(40, 'M') + "\",12,1\r\n" + rows(0).mid(8));
     QPointer<frmScores1> window = t.open();
-    QListWidget *list = window->lstScores;
+    QListWidget *list = ui::control<QListWidget>(window, "lstScores");
     const QFontMetrics metrics(list->font());
     // Score and level are pushed past the list's right edge.
     QVERIFY(metrics.horizontalAdvance(list->item(0)->text()) > list->viewport()->width());
@@ -123,9 +125,9 @@ void TestFrmScores1::windowFrame()
     QVERIFY(!(flags & Qt::WindowCloseButtonHint));
     QVERIFY(!(flags & Qt::WindowMinMaxButtonsHint));
     QVERIFY(!(flags & Qt::WindowSystemMenuHint));
-    QCOMPARE(QFontInfo(window->lstScores->font()).family(), QStringLiteral("Liberation Mono"));
-    QVERIFY(QFontInfo(window->lstScores->font()).fixedPitch());
-    QVERIFY(window->cmdSluiten->isDefault());
+    QCOMPARE(QFontInfo(ui::control<QListWidget>(window, "lstScores")->font()).family(), QStringLiteral("Liberation Mono"));
+    QVERIFY(QFontInfo(ui::control<QListWidget>(window, "lstScores")->font()).fixedPitch());
+    QVERIFY(ui::control<QPushButton>(window, "cmdSluiten")->isDefault());
     delete window;
 }
 
@@ -134,7 +136,7 @@ void TestFrmScores1::listIsDrawnNormallyButTakesNoInput()
     Top10 t;
     t.folder.write(QStringLiteral("Data/scores1.dat"), rows(10));
     QPointer<frmScores1> window = t.open();
-    QListWidget *list = window->lstScores;
+    QListWidget *list = ui::control<QListWidget>(window, "lstScores");
 
     // The list's own colours, not the greyed colours of a disabled control.
     const QImage shot = list->grab().toImage();
@@ -176,7 +178,7 @@ void TestFrmScores1::escapeAndCloseRequestsDoNotClose()
     QVERIFY(!window->close());
     QVERIFY(window->isVisible());
     QVERIFY(t.fakes.screens.calls.isEmpty());
-    window->cmdSluiten->click();
+    ui::control<QPushButton>(window, "cmdSluiten")->click();
     QTRY_VERIFY(!window);
     QCOMPARE(t.fakes.screens.calls, QStringList{QStringLiteral("showFarewell")});
 }

@@ -1,7 +1,7 @@
 #include "appfolder.h"
 #include "otheruser.h"
 #include "scores/scorefile.h"
-#include "ui/datafile.h"
+#include "system/datafile.h"
 
 #include <QCoreApplication>
 #include <QDir>

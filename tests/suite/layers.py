@@ -2,9 +2,10 @@
 """The folders of src/ depend on each other only as ARCHITECTURE.md says.
 
 Reads the dependency list of ARCHITECTURE.md ("app -> practice, exercise, ..."),
-then every #include "<folder>/..." of src/ and every quelp_* library that a
-folder's CMakeLists.txt links, and fails on a dependency the list does not
-allow, on two folders that depend on each other, and on a list with a cycle.
+then every #include "<folder>/..." (or "../<folder>/...") of src/ and every
+quelp_* library that a folder's CMakeLists.txt links, and fails on a dependency
+the list does not allow, on two folders that depend on each other, and on a
+list with a cycle. layerfaults.py holds it to that.
 Usage: layers.py <source folder>
 """
 import pathlib
@@ -38,7 +39,7 @@ for name in allowed:
 
 # Which folder each library of ours is made in.
 library_folder = {}
-for cmake in list(src.glob("*/CMakeLists.txt")) + [root / "resources" / "CMakeLists.txt"]:
+for cmake in list(src.glob("*/CMakeLists.txt")) + list(root.glob("resources/CMakeLists.txt")):
     for library in re.findall(r"add_library\((quelp_\w+)", cmake.read_text(encoding="utf-8")):
         library_folder[library] = cmake.parent.name
 
@@ -55,7 +56,7 @@ for folder in folders:
         if path.suffix not in (".h", ".cpp"):
             continue
         for number, line in enumerate(path.read_text(encoding="utf-8", errors="replace").splitlines(), 1):
-            match = re.match(r'\s*#\s*include\s+"([^/"]+)/', line)
+            match = re.match(r'\s*#\s*include\s+"(?:\.\./)*([^/".]+)/', line)
             if match and match.group(1) in folders and match.group(1) != folder:
                 used[folder].setdefault(match.group(1), f"{path.relative_to(root)}:{number}")
 

@@ -4,7 +4,7 @@
 #include "windows.h"
 
 #include "exercise/frmquelp.h"
-#include "ui/widgets.h"
+#include "forms/widgets.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/services.h"
+#include "forms/services.h"
 
 #include <QList>
 #include <QStringList>
@@ -82,17 +82,19 @@ private:
     Journal *m_journal;
 };
 
-// Records the moves between screens without making any.
-class FakeScreens final : public ui::Screens
+// Records the moves between screens that a screen asks for, by the names of
+// Program's moves, without making any: connect a screen's signals to it
+// (watchMoves() of the screen's test fixture).
+class FakeScreens final
 {
 public:
     explicit FakeScreens(Journal *journal = nullptr) : m_journal(journal) {}
-    void showMain() override { note(QStringLiteral("showMain")); }
-    void openAgreement() override { note(QStringLiteral("openAgreement")); }
-    void openHelp() override { note(QStringLiteral("openHelp")); }
-    void closeAllHelp() override { note(QStringLiteral("closeAllHelp")); }
-    void closeNewestHelp() override { note(QStringLiteral("closeNewestHelp")); }
-    void showFarewell() override { note(QStringLiteral("showFarewell")); }
+    void showMain() { note(QStringLiteral("showMain")); }
+    void openAgreement() { note(QStringLiteral("openAgreement")); }
+    void openHelp() { note(QStringLiteral("openHelp")); }
+    void closeAllHelp() { note(QStringLiteral("closeAllHelp")); }
+    void closeNewestHelp() { note(QStringLiteral("closeNewestHelp")); }
+    void showFarewell() { note(QStringLiteral("showFarewell")); }
 
     QStringList calls;
 
@@ -110,7 +112,7 @@ struct FakeServices {
     FakeLinks links;
     FakeExit exit{&journal};
     FakeScreens screens{&journal};
-    ui::Services services{messages, random, folders, links, exit, screens};
+    ui::Services services{messages, random, folders, links, exit};
 };
 
 // A random value that makes floor(count * r + 1) come out as `wanted`.

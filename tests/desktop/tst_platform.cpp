@@ -1,4 +1,4 @@
-#include "ui/platform.h"
+#include "desktop/platform.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 #include "appfolder.h"
 #include "fakes.h"
-#include "ui/ownfolders.h"
+#include "system/ownfolders.h"
 
 #include <QFile>
 #include <QTest>

@@ -31,7 +31,8 @@ void speak(QWidget *window, std::span<const Spoken> table);
 // pixels at any scale factor (Qt's bridge hands on the scaled-down places of
 // its own interfaces unchanged), only the controls that are shown, a box that
 // only holds controls in place left out, and an image that acts as a button
-// read as a push button. Called by every form; again after a new application object.
+// read as a push button. Installed once by main() right after the application
+// object is made (a test that reads the interfaces installs them itself).
 void installAccessibility();
 
 // `whole` (one of `parts`, all children of one parent) is read as the one

@@ -1,7 +1,6 @@
 #include "layout.h"
 
-#include "accessible.h"
-#include "keeponscreen.h"
+#include "desktop/keeponscreen.h"
 #include "twipsgeometry.h"
 #include "widgets.h"
 
@@ -312,7 +311,6 @@ QRectF lineBox(const Control &c)
 
 void applyForm(QWidget *window, const Form &form)
 {
-    installAccessibility();
     window->setObjectName(QString::fromLatin1(form.name));
     window->setWindowTitle(QString::fromUtf8(form.caption));
     QPalette palette = window->palette();

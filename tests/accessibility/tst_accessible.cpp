@@ -1,6 +1,6 @@
-#include "ui/accessible.h"
-#include "ui/layout.h"
-#include "ui/widgets.h"
+#include "accessibility/accessible.h"
+#include "forms/layout.h"
+#include "forms/widgets.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -29,6 +29,7 @@ const ui::Form Form{
     .stageHeight = 4500,
 };
 
+// clang-format off
 const ui::Control Layout[] = {
     {.name = "lblBegin", .kind = ui::Kind::Label, .caption = "tr", .at = {300, 300, 600, 600},
      .font = ui::arial(27.75, ui::Bold), .flags = ui::AutoSize},
@@ -52,6 +53,7 @@ const ui::Control Layout[] = {
     {.name = "txtTekst", .kind = ui::Kind::TextBox, .caption = "Eerste regel\nTweede regel",
      .at = {300, 3600, 5400, 900}, .flags = ui::ReadOnly},
 };
+// clang-format on
 
 const ui::Spoken Spoken[] = {
     {"imgKnop", "uitleg", "opent de uitleg, ook met de toets F1", "F1"},
@@ -106,6 +108,7 @@ private:
 
 void TestAccessible::init()
 {
+    ui::installAccessibility();
     m_form = std::make_unique<QWidget>();
     ui::applyForm(m_form.get(), Form);
     ui::build(m_form.get(), Layout);

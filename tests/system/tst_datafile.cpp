@@ -1,9 +1,9 @@
 #include "appfolder.h"
 #include "otheruser.h"
 #include "scopedenv.h"
-#include "ui/datafile.h"
-#include "ui/pictures.h"
-#include "ui/realsystem.h"
+#include "system/datafile.h"
+#include "forms/pictures.h"
+#include "system/realsystem.h"
 
 #include <QColor>
 #include <QFile>

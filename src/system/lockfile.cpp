@@ -166,6 +166,72 @@ bool same(const struct stat &a, const struct stat &b)
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+// The lines of a new lock: pid, program, host, token, boot id, PID namespace.
+QByteArray lockLines(const QByteArray &token)
+{
+    return QByteArray::number(qint64(::getpid())) + '\n' + QCoreApplication::applicationName().toUtf8() + '\n' +
+           QSysInfo::machineHostName().toUtf8() + '\n' + token + '\n' + bootId() + '\n' + pidNamespace() + '\n';
+}
+
+QByteArray guardNameOf(const QByteArray &lockName)
+{
+    return lockName + ".rmlock";
+}
+
+// Another game's guard stands in the way of a stale lock's removal.
+LockFile::Removal guardInTheWay(int dir, const QByteArray &guardName, std::chrono::milliseconds stale,
+                                FolderClock &clock)
+{
+    const Seen guard = look(dir, guardName.constData(), stale, false, clock);
+    if (guard.what == Seen::InTheWay)
+        return {kindOf(guard.info.st_mode), guardName, 0, LockFile::Removal::Blocked};
+    if (guard.what == Seen::Gone)
+        return {};
+    // A guard this old was left by a game stopped while it removed a lock.
+    if (guard.what == Seen::Stale) {
+        if (::unlinkat(dir, guardName.constData(), 0) != 0 && errno != ENOENT)
+            return {Kind::Foreign, guardName, errno, LockFile::Removal::Blocked};
+        return {};
+    }
+    // Another game is removing the lock right now.
+    return {Kind::None, {}, 0, LockFile::Removal::Wait};
+}
+
+// Removes the stale lock `name` under a second lock, its guard, so that of two
+// games that found the same stale lock, the second never removes the first
+// one's new lock.
+LockFile::Removal removeStale(int dir, const QByteArray &name, std::chrono::milliseconds stale, FolderClock &clock)
+{
+    const QByteArray guardName = guardNameOf(name);
+    Descriptor guard(retrying([&] {
+        return ::openat(dir, guardName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    }));
+    if (!guard.valid()) {
+        if (errno != EEXIST)
+            return {Kind::Foreign, name, errno, LockFile::Removal::Blocked};
+        return guardInTheWay(dir, guardName, stale, clock);
+    }
+    struct stat guardInfo;
+    if (::fstat(guard.get(), &guardInfo) != 0) {
+        // Made by this game a moment ago, so removed by its name.
+        const int error = errno;
+        ::unlinkat(dir, guardName.constData(), 0);
+        return {Kind::Foreign, guardName, error, LockFile::Removal::Blocked};
+    }
+    // Judged again under the guard: another game may have taken the lock over
+    // meanwhile, and its new lock may even have the old one's inode.
+    const Seen again = look(dir, name.constData(), stale, true, clock);
+    int error = 0;
+    if (again.what == Seen::Stale && ::unlinkat(dir, name.constData(), 0) != 0)
+        error = errno;
+    struct stat guardNow;
+    if (::fstatat(dir, guardName.constData(), &guardNow, AT_SYMLINK_NOFOLLOW) == 0 && same(guardNow, guardInfo))
+        ::unlinkat(dir, guardName.constData(), 0);
+    if (error != 0 && error != ENOENT)
+        return {Kind::Foreign, name, error, LockFile::Removal::Blocked};
+    return {};
+}
+
 } // namespace
 
 LockFile::LockFile(const QString &path)
@@ -186,13 +252,7 @@ LockFile::Result LockFile::lock(std::chrono::milliseconds wait, std::chrono::mil
     Descriptor dir(openFolderOf(m_path));
     if (!dir.valid())
         return Result::CannotCreate;
-    const QByteArray guardName = m_name + ".rmlock";
     FolderClock clock(dir.get(), m_name);
-    auto blocked = [&](Kind kind, const QByteArray &name, int error) {
-        m_obstacle = {kind, QFileInfo(m_path).absoluteDir().filePath(QFile::decodeName(name)), error};
-        return kind == Kind::Foreign ? Result::CannotTakeOver : Result::InTheWay;
-    };
-
     for (int round = 0;; ++round) {
         if (round > 0 && std::chrono::steady_clock::now() >= deadline)
             return Result::Busy;
@@ -204,64 +264,34 @@ LockFile::Result LockFile::lock(std::chrono::milliseconds wait, std::chrono::mil
             // computer can tell at once that the game which left it has ended.
             ::fchmod(fd.get(), 0644);
             m_token = newToken();
-            const QByteArray lines = QByteArray::number(qint64(::getpid())) + '\n' +
-                                     QCoreApplication::applicationName().toUtf8() + '\n' +
-                                     QSysInfo::machineHostName().toUtf8() + '\n' + m_token + '\n' + bootId() + '\n' +
-                                     pidNamespace() + '\n';
-            const ssize_t written = ::write(fd.get(), lines.constData(), size_t(lines.size()));
-            Q_UNUSED(written); // an empty lock still locks; its age alone then tells when it is stale
+            // An empty lock still locks; its age alone then tells when it is stale.
+            writeAll(fd.get(), lockLines(m_token));
             m_folder.reset(dir.release());
             return Result::Locked;
         }
         if (errno != EEXIST)
             return Result::CannotCreate;
-
-        const Seen lockSeen = look(dir.get(), m_name.constData(), stale, true, clock);
-        if (lockSeen.what == Seen::InTheWay)
-            return blocked(kindOf(lockSeen.info.st_mode), m_name, 0);
-        if (lockSeen.what == Seen::Gone)
+        const Seen seen = look(dir.get(), m_name.constData(), stale, true, clock);
+        if (seen.what == Seen::InTheWay)
+            return blocked({kindOf(seen.info.st_mode), m_name, 0});
+        if (seen.what == Seen::Gone)
             continue;
-        if (lockSeen.what == Seen::Stale) {
-            // Removed under a second lock, so that of two games that found the
-            // same stale lock, the second never removes the first one's new lock.
-            Descriptor guard(retrying([&] {
-                return ::openat(dir.get(), guardName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                                0644);
-            }));
-            if (guard.valid()) {
-                struct stat guardInfo;
-                ::fstat(guard.get(), &guardInfo);
-                // Judged again under the guard: another game may have taken the
-                // lock over meanwhile, and its new lock may even have the old one's inode.
-                const Seen again = look(dir.get(), m_name.constData(), stale, true, clock);
-                int error = 0;
-                if (again.what == Seen::Stale && ::unlinkat(dir.get(), m_name.constData(), 0) != 0)
-                    error = errno;
-                struct stat guardNow;
-                if (::fstatat(dir.get(), guardName.constData(), &guardNow, AT_SYMLINK_NOFOLLOW) == 0 &&
-                    same(guardNow, guardInfo))
-                    ::unlinkat(dir.get(), guardName.constData(), 0);
-                if (error != 0 && error != ENOENT)
-                    return blocked(Kind::Foreign, m_name, error);
+        if (seen.what == Seen::Stale) {
+            const Removal removal = removeStale(dir.get(), m_name, stale, clock);
+            if (removal.what == Removal::Blocked)
+                return blocked(removal);
+            if (removal.what == Removal::LookAgain)
                 continue;
-            }
-            if (errno != EEXIST)
-                return blocked(Kind::Foreign, m_name, errno);
-            const Seen guardSeen = look(dir.get(), guardName.constData(), stale, false, clock);
-            if (guardSeen.what == Seen::InTheWay)
-                return blocked(kindOf(guardSeen.info.st_mode), guardName, 0);
-            if (guardSeen.what == Seen::Gone)
-                continue;
-            // A guard this old was left by a game stopped while it removed a lock.
-            if (guardSeen.what == Seen::Stale) {
-                if (::unlinkat(dir.get(), guardName.constData(), 0) != 0 && errno != ENOENT)
-                    return blocked(Kind::Foreign, guardName, errno);
-                continue;
-            }
-            // Another game is removing the lock right now.
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
+}
+
+LockFile::Result LockFile::blocked(const Removal &removal)
+{
+    m_obstacle = {removal.kind, QFileInfo(m_path).absoluteDir().filePath(QFile::decodeName(removal.name)),
+                  removal.error};
+    return removal.kind == Kind::Foreign ? Result::CannotTakeOver : Result::InTheWay;
 }
 
 bool LockFile::stillHeld() const

@@ -1,4 +1,4 @@
-#include "ui/scale.h"
+#include "desktop/scale.h"
 
 #include <QTest>
 

@@ -1,13 +1,13 @@
 #include "fakes.h"
 
-#include "ui/fontsetup.h"
-#include "ui/layout.h"
-#include "ui/pictures.h"
-#include "ui/realservices.h"
-#include "ui/realsystem.h"
-#include "ui/twipsgeometry.h"
-#include "ui/units.h"
-#include "ui/widgets.h"
+#include "desktop/fontsetup.h"
+#include "forms/layout.h"
+#include "forms/pictures.h"
+#include "forms/realservices.h"
+#include "system/realsystem.h"
+#include "forms/twipsgeometry.h"
+#include "forms/units.h"
+#include "forms/widgets.h"
 
 #include <QApplication>
 #include <QFile>
@@ -25,6 +25,7 @@
 
 namespace {
 
+// clang-format off
 const ui::Control Table[] = {
     {.name = "fraPanel", .kind = ui::Kind::Frame, .caption = "paneel", .at = {300, 450, 3000, 1500},
      .back = 0x00C0FFFF},
@@ -34,6 +35,7 @@ const ui::Control Table[] = {
      .back = 0x0000FFFF, .flags = ui::Hidden},
     {.name = "imgPlaatje", .kind = ui::Kind::Image, .at = {3600, 0, 630, 630}, .flags = ui::Disabled},
 };
+// clang-format on
 
 // The answer of the real exit question to one key. A key the box ignores
 // leaves it open; after a second it is then closed without an answer and
@@ -283,4 +285,4 @@ void TestUi::okBoxClosesWithEnter()
 }
 
 QTEST_MAIN(TestUi)
-#include "tst_ui.moc"
+#include "tst_forms.moc"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <cerrno>
@@ -13,9 +14,12 @@ class QFile;
 
 namespace ui {
 
-// The one place where the program's data files are read and written: only
-// regular files are read, and a file is written anew under a temporary name
-// that then takes its place, never through a link.
+// Reading and saving the program's data files: only regular files are read,
+// and a file is saved anew under a temporary name that then takes its place
+// (or, for another user's shared file, written into itself), never through a
+// link. The two files that are made or added to where they are, the lock
+// (lockfile.h) and the practice record's append, open their own descriptors
+// with these helpers and write through writeAll().
 
 // A system call that returns a descriptor or -1, made again while a signal
 // interrupts it.
@@ -50,6 +54,11 @@ public:
 private:
     int m_fd;
 };
+
+// Writes all of `bytes`, again after a signal or a short write: at the
+// descriptor's place (at its end with O_APPEND), or from `offset` on when it
+// is not negative. False on an error, which errno then names.
+bool writeAll(int fd, QByteArrayView bytes, qint64 offset = -1);
 
 // The folder that holds `path`, opened to work in by name; -1 when it cannot be opened.
 int openFolderOf(const QString &path);

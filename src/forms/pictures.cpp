@@ -1,7 +1,7 @@
 #include "pictures.h"
 
-#include "datafile.h"
-#include "scale.h"
+#include "system/datafile.h"
+#include "desktop/scale.h"
 
 #include <QFile>
 #include <QFileInfo>

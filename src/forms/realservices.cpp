@@ -1,6 +1,6 @@
 #include "realservices.h"
 
-#include "keeponscreen.h"
+#include "desktop/keeponscreen.h"
 #include "layout.h"
 
 #include <QDesktopServices>

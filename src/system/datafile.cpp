@@ -117,23 +117,23 @@ DataFile readDataFile(const QString &path, qint64 maxBytes, SymLinks links)
     return {true, std::move(bytes), NotRead::No};
 }
 
-namespace {
-
-bool writeAll(int fd, const QByteArray &bytes)
+bool writeAll(int fd, QByteArrayView bytes, qint64 offset)
 {
-    const char *at = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, at, static_cast<size_t>(left));
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const char *from = bytes.data() + done;
+        const auto left = static_cast<size_t>(bytes.size() - done);
+        const ssize_t written = offset < 0 ? ::write(fd, from, left) : ::pwrite(fd, from, left, offset + done);
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0)
             return false;
-        at += written;
-        left -= written;
+        done += written;
     }
     return true;
 }
+
+namespace {
 
 constexpr char TemporaryMark[] = ".~quelp~";
 constexpr int TemporaryLetters = 8;
@@ -300,16 +300,7 @@ Saved writeInPlace(const QByteArray &bytes, const Existing &existing, const Save
         return Saved::Stale;
     // One write of the whole new content at the file's start, then the cut:
     // the new content is whole from the first moment a reader can see any of it.
-    qint64 at = 0;
-    while (at < bytes.size()) {
-        const ssize_t written = ::pwrite(fd, bytes.constData() + at, size_t(bytes.size() - at), at);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return Saved::No;
-        at += written;
-    }
-    if (::ftruncate(fd, bytes.size()) != 0 || ::fdatasync(fd) != 0)
+    if (!writeAll(fd, bytes, 0) || ::ftruncate(fd, bytes.size()) != 0 || ::fdatasync(fd) != 0)
         return Saved::No;
     return Saved::Yes;
 }

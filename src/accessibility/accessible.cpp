@@ -1,7 +1,7 @@
 #include "accessible.h"
 
-#include "layout.h"
-#include "widgets.h"
+#include "forms/layout.h"
+#include "forms/widgets.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>

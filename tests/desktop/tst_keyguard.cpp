@@ -1,4 +1,4 @@
-#include "ui/keyguard.h"
+#include "desktop/keyguard.h"
 
 #include <QKeyEvent>
 #include <QScopeGuard>

@@ -1,5 +1,5 @@
-#include "ui/realservices.h"
-#include "ui/screenscale.h"
+#include "forms/realservices.h"
+#include "desktop/screenscale.h"
 
 #include <QApplication>
 #include <QLabel>

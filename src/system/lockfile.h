@@ -64,7 +64,19 @@ public:
     // The bytes read of a lock at most: its six short lines fit many times.
     static constexpr qint64 MaxBytes = 1024;
 
+    // What one try at removing a stale lock leaves lock() to do: look at the
+    // name again at once, wait a moment for another game, or give up on what
+    // stands at `name`.
+    struct Removal {
+        Obstacle::Kind kind = Obstacle::Kind::None;
+        QByteArray name;
+        int error = 0;
+        enum What { LookAgain, Wait, Blocked } what = LookAgain;
+    };
+
 private:
+    Result blocked(const Removal &removal);
+
     QString m_path;
     QByteArray m_name;
     Descriptor m_folder; // open while the lock is held

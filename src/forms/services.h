@@ -1,6 +1,6 @@
 #pragma once
 
-#include "system.h"
+#include "system/system.h"
 
 #include <QString>
 
@@ -28,28 +28,15 @@ public:
     virtual bool open(const QUrl &url) = 0;
 };
 
-// The moves between screens that one screen asks of the program.
-class Screens
-{
-public:
-    virtual ~Screens() = default;
-    virtual void showMain() = 0;       // the one main screen, created the first time
-    virtual void openAgreement() = 0;  // a new agreement screen
-    virtual void openHelp() = 0;       // one more help window
-    virtual void closeAllHelp() = 0;   // every help window still open
-    virtual void closeNewestHelp() = 0; // the help window opened last that is still open
-    virtual void showFarewell() = 0;   // the farewell screen, which ends the program
-};
-
 // What every screen receives: the seams to the desktop, and the seams to the
-// system that the rules take on their own.
+// system that the rules take on their own. The moves from one screen to the
+// next are the screens' signals, which the program connects.
 struct Services {
     MessageBoxes &messages;
     RandomSource &random;
     Folders &folders;
     Links &links;
     ProcessExit &exit;
-    Screens &screens;
 };
 
 } // namespace ui
