@@ -8,6 +8,7 @@
 #include "media/speech.h"
 #include "scores/frmscores1.h"
 #include "ui/accessible.h"
+#include "ui/keeponscreen.h"
 #include "ui/keyguard.h"
 #include "ui/layout.h"
 #include "ui/pictures.h"
@@ -327,8 +328,10 @@ void frmQuelp::imgSluiten_Click()
     m_askingExit = true;
     const bool showTop10 = m_services.messages.askYesNo(this, QStringLiteral("EINDE VAN 'QUELP'."),
                                                         QStringLiteral("Wil je de 10 hoogste scores zien ?"));
-    if (showTop10)
+    if (showTop10) {
+        ui::openOver(scoresWindow(), this);
         scoresWindow()->showCentred();
+    }
     else
         m_services.screens.showFarewell();
     m_services.screens.closeAllHelp();
