@@ -88,8 +88,10 @@ if [ "$1" = --compositor ]; then
         exit 1
         ;;
     esac
-    # The compositor leads a process group of its own: ending it ends the game too.
+    # The compositor leads a process group of its own: ending it ends the game
+    # too, also when this run is stopped.
     started=$!
+    trap 'kill -- -"$started" 2> /dev/null' EXIT TERM INT
     for ((tries = 0; tries < 900; ++tries)); do
         [ -f "$scratch/game.sh.status" ] && break
         kill -0 "$started" 2> /dev/null || break
@@ -128,11 +130,12 @@ fail() {
 }
 
 # waitfor <step> <what> <command...>: runs the command every 0.1 s until it
-# succeeds, for up to 30 s (well under a second on an idle machine).
+# succeeds, for up to 30 s (well under a second on an idle machine). The bound
+# is of time, not of tries: a look at the windows may itself take a while.
 waitfor() {
-    local step=$1 what=$2 tries
+    local step=$1 what=$2 start=$SECONDS
     shift 2
-    for ((tries = 0; tries < 300; ++tries)); do
+    while ((SECONDS - start < 30)); do
         "$@" && return 0
         [ -n "$pid" ] && ! kill -0 "$pid" 2> /dev/null && fail "$step: the program ended (waiting for $what)"
         sleep 0.1
