@@ -24,13 +24,13 @@ endif
 # What building and playing the game need.
 RUN_PACKAGES := cmake make g++ pkg-config \
                 qt6-base-dev libsdl2-mixer-dev libfontconfig-dev libxcb1-dev libxcb-randr0-dev libxcb-xkb-dev \
-                timgm6mb-soundfont fonts-liberation wdutch libespeak-ng1 espeak-ng-data
+                timgm6mb-soundfont fonts-liberation wdutch libespeak-ng1 espeak-ng-data qt6-wayland
 # What the tests, the package and the benchmarks need besides.
 PACKAGES := $(RUN_PACKAGES) \
             xvfb xauth xdotool xclip openbox wmctrl x11-utils clang libclang-rt-dev clang-format \
             dpkg-dev file desktop-file-utils appstream lintian \
             python3-mido fonts-dejavu-core man-db \
-            mutter kwin-x11 kwin-style-breeze kwin-wayland xfwm4 marco muffin sway xwayland qt6-wayland dbus-daemon \
+            mutter kwin-x11 kwin-style-breeze kwin-wayland xfwm4 marco muffin sway xwayland wtype grim dbus-daemon \
             mate-settings-daemon-common cinnamon-settings-daemon \
             at-spi2-core python3-pyatspi \
             strace faketime util-linux passwd \

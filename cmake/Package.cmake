@@ -29,7 +29,9 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-mixer-2.0-0, timgm6mb-soundfont | sf3-
 # without it the window works but says nothing of words that another pair
 # makes into another word. The voice that says the words aloud is loaded at
 # run time as well; without it the game is played as before, by reading.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "wdutch, libespeak-ng1, espeak-ng-data")
+# Qt's Wayland plugin starts the game in a Wayland session that offers no
+# XWayland (the game prefers XWayland wherever it is offered).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "wdutch, libespeak-ng1, espeak-ng-data, qt6-wayland")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "Quelp is a spelling game for Dutch-speaking children of six to nine. A word
 appears with its vowel pair left out; the child steps through the eight pairs

@@ -503,6 +503,15 @@ std::optional<QMargins> frameOnServer([[maybe_unused]] const QWidget *window)
 #endif
 }
 
+void openOver(QWidget *window, const QWidget *owner)
+{
+    if (!onWayland() || !owner || !owner->window()->windowHandle() || window->isVisible())
+        return;
+    window->winId();
+    if (QWindow *handle = window->windowHandle())
+        handle->setTransientParent(owner->window()->windowHandle());
+}
+
 void keepOnScreen(QWidget *window, bool maximised)
 {
     new StateKeeper(window, maximised);

@@ -26,6 +26,13 @@ void askPlainTitleBar(QWidget *window, bool resizable, bool maximised);
 // while the owner is hidden, and then lets the owner cover the window.
 void renewOwner(QWidget *window);
 
+// Through Wayland, where the compositor places every window, asks it to
+// open the window over its owner's window (as a child of it), as it may
+// place a child over its parent; a window without a parent of its own is
+// otherwise placed as the compositor likes. Off Wayland it does nothing:
+// the program places the window itself.
+void openOver(QWidget *window, const QWidget *owner);
+
 // Where the X server has the inner corner of a shown top-level window, in
 // logical pixels; nothing off X11. Qt keeps the place its window manager last
 // told it of, and some managers (xfwm4) do not tell it every move, such as a

@@ -8,6 +8,7 @@
 #include "media/speech.h"
 #include "scores/frmscores1.h"
 #include "accessibility/accessible.h"
+#include "desktop/keeponscreen.h"
 #include "desktop/keyguard.h"
 #include "forms/layout.h"
 #include "forms/pictures.h"
@@ -329,10 +330,12 @@ void frmQuelp::imgSluiten_Click()
     m_askingExit = true;
     const bool showTop10 = m_services.messages.askYesNo(this, QStringLiteral("EINDE VAN 'QUELP'."),
                                                         QStringLiteral("Wil je de 10 hoogste scores zien ?"));
-    if (showTop10)
+    if (showTop10) {
+        ui::openOver(scoresWindow(), this);
         scoresWindow()->showCentred();
-    else
+    } else {
         emit farewellAsked();
+    }
     emit helpDismissed();
     tmrTitel->stop();
     tmrBloem->stop();

@@ -321,6 +321,13 @@ void applyForm(QWidget *window, const Form &form)
     Qt::WindowFlags flags = (form.flags & ToolWindow) ? Qt::Tool : Qt::Window;
     if (form.flags & (NoControlBox | ToolWindow))
         flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    // Through Wayland such a window goes without a frame: Qt draws its own
+    // frame where the compositor draws none, with minimise and maximise
+    // buttons whatever the window asks for, and a compositor's frame may
+    // carry a minimise button too; and nothing tells the program that a
+    // window was minimised, so nothing could bring it back.
+    if ((form.flags & (NoControlBox | ToolWindow)) && onWayland())
+        flags |= Qt::FramelessWindowHint;
     window->setWindowFlags(flags);
     // A window without title-bar buttons stays as it was shown, whatever
     // buttons the window manager draws on it.
