@@ -267,6 +267,8 @@ public:
             return QAccessible::CheckBox;
         if (qobject_cast<QAbstractButton *>(w))
             return QAccessible::Button;
+        if (auto *link = qobject_cast<Label *>(w); link && link->isLink())
+            return QAccessible::Link;
         if (auto *label = qobject_cast<QLabel *>(w))
             return label->text().isEmpty() && !label->pixmap().isNull() ? QAccessible::Graphic
                                                                          : QAccessible::StaticText;
@@ -350,6 +352,8 @@ public:
                 names << (button->isCheckable() ? toggleAction() : pressAction());
             else if (auto *picture = qobject_cast<Picture *>(widget()); picture && picture->isPressable())
                 names << pressAction();
+            else if (auto *link = qobject_cast<Label *>(widget()); link && link->isLink())
+                names << pressAction();
         }
         return names + QAccessibleWidget::actionNames();
     }
@@ -367,6 +371,8 @@ public:
             button->click();
         else if (auto *picture = qobject_cast<Picture *>(widget()))
             picture->click();
+        else if (auto *link = qobject_cast<Label *>(widget()); link && link->isLink())
+            link->click();
     }
 
     QStringList keyBindingsForAction(const QString &action) const override
