@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QAccessibleObject>
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QCheckBox>
@@ -24,6 +25,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -267,6 +269,8 @@ public:
             return QAccessible::CheckBox;
         if (qobject_cast<QAbstractButton *>(w))
             return QAccessible::Button;
+        if (auto *link = qobject_cast<Label *>(w); link && link->isLink())
+            return QAccessible::Link;
         if (auto *label = qobject_cast<QLabel *>(w))
             return label->text().isEmpty() && !label->pixmap().isNull() ? QAccessible::Graphic
                                                                          : QAccessible::StaticText;
@@ -350,6 +354,8 @@ public:
                 names << (button->isCheckable() ? toggleAction() : pressAction());
             else if (auto *picture = qobject_cast<Picture *>(widget()); picture && picture->isPressable())
                 names << pressAction();
+            else if (auto *link = qobject_cast<Label *>(widget()); link && link->isLink())
+                names << pressAction();
         }
         return names + QAccessibleWidget::actionNames();
     }
@@ -367,6 +373,8 @@ public:
             button->click();
         else if (auto *picture = qobject_cast<Picture *>(widget()))
             picture->click();
+        else if (auto *link = qobject_cast<Label *>(widget()); link && link->isLink())
+            link->click();
     }
 
     QStringList keyBindingsForAction(const QString &action) const override
@@ -500,8 +508,48 @@ private:
     mutable QList<QAccessible::Id> m_rows; // the rows of a list box, as far as asked for
 };
 
+// The program as a screen reader finds it: its windows that are shown. Qt's
+// own lists every window that exists, so the main screen hidden behind the
+// agreement would stay in the tree, with nothing on it.
+class ApplicationAccessible final : public QAccessibleApplication
+{
+public:
+    int childCount() const override { return int(shownWindows().size()); }
+
+    QAccessibleInterface *child(int index) const override
+    {
+        const QList<QAccessibleInterface *> shown = shownWindows();
+        return index >= 0 && index < shown.size() ? shown[index] : nullptr;
+    }
+
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        return int(shownWindows().indexOf(child));
+    }
+
+private:
+    QList<QAccessibleInterface *> shownWindows() const
+    {
+        QList<QAccessibleInterface *> shown;
+        for (int i = 0; i < QAccessibleApplication::childCount(); ++i) {
+            QAccessibleInterface *window = QAccessibleApplication::child(i);
+            if (!window)
+                continue;
+            const QObject *object = window->object();
+            if (object && object->isWidgetType() && !static_cast<const QWidget *>(object)->isVisible())
+                continue;
+            if (const QWindow *handle = qobject_cast<const QWindow *>(object); handle && !handle->isVisible())
+                continue;
+            shown.append(window);
+        }
+        return shown;
+    }
+};
+
 QAccessibleInterface *programInterface(const QString &, QObject *object)
 {
+    if (object && object == QCoreApplication::instance())
+        return new ApplicationAccessible;
     if (!object || !object->isWidgetType())
         return nullptr;
     return new WidgetAccessible(static_cast<QWidget *>(object));
@@ -528,6 +576,13 @@ void installAccessibility()
     // every widget.
     QAccessible::removeFactory(programInterface);
     QAccessible::installFactory(programInterface);
+    // The application may have been asked about before (by the bridge, as Qt
+    // starts): its interface is made again, by the program's factory.
+    if (QCoreApplication::instance()) {
+        QAccessibleInterface *application = QAccessible::queryAccessibleInterface(QCoreApplication::instance());
+        if (application && !dynamic_cast<ApplicationAccessible *>(application))
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(application));
+    }
 }
 
 void readAsOne(QWidget *whole, const QList<QWidget *> &parts)

@@ -135,14 +135,19 @@ frmGebruik::frmGebruik(ui::Services &services, const scores::ScoreFile &scoreFil
     Text2 = ui::control<QPlainTextEdit>(this, "Text2");
     cmdSluit = ui::control<QPushButton>(this, "cmdSluit");
 
+    lblMail->setLink(true);
+    lblURL->setLink(true);
     lblMail->setCaption(QStringLiteral(QUELP_MAIL));
     lblURL->setCaption(QStringLiteral(QUELP_WEBSITE));
     Text2->setPlainText(agreementText(scoreFile, practice::recordPath(services.folders.userDataDir())));
     Text2->moveCursor(QTextCursor::Start);
 
     // The button comes first in the tab order and has the focus; Enter presses
-    // it then, as Space does.
-    QWidget::setTabOrder(cmdSluit, Text2);
+    // it then, as Space does. Tab goes on as the eye reads: the two links,
+    // the agreement, and round to the button.
+    QWidget::setTabOrder(cmdSluit, lblMail);
+    QWidget::setTabOrder(lblMail, lblURL);
+    QWidget::setTabOrder(lblURL, Text2);
     cmdSluit->setFocus();
     cmdSluit->setAutoDefault(true);
 

@@ -31,6 +31,23 @@ double fittingScale(QSize available)
     return std::clamp(factor, MinScale, MaxScale);
 }
 
+FittedScale fittedRequest(double asked, QSize available)
+{
+    // Without a screen to measure, and at the smallest factor, the player's factor stands.
+    const bool fits = asked * DesignArea.width() <= available.width() + 1e-6 &&
+                      asked * DesignArea.height() <= available.height() + 1e-6;
+    if (fits || asked <= MinScale || available.width() <= 0 || available.height() <= 0)
+        return {asked, QString()};
+    const double largest = std::min(fittingScale(available), asked);
+    const bool smallest = largest * DesignArea.width() > available.width() ||
+                          largest * DesignArea.height() > available.height();
+    const QLocale dutch(QLocale::Dutch);
+    return {largest, QStringLiteral("De schaal %1 is te groot voor dit scherm (%2 × %3); het spel gebruikt %4, de %5.")
+                         .arg(dutch.toString(asked), QString::number(available.width()),
+                              QString::number(available.height()), dutch.toString(largest),
+                              smallest ? QStringLiteral("kleinste") : QStringLiteral("grootste die past"))};
+}
+
 QSize logicalSize(QSize native, double factor)
 {
     return QSize(qRound(native.width() / factor), qRound(native.height() / factor));

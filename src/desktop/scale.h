@@ -24,6 +24,16 @@ inline constexpr double MaxScale = 8.0;
 // `available` (pixels at factor 1); never below MinScale nor above MaxScale.
 double fittingScale(QSize available);
 
+// What a factor the player asked for becomes on a screen whose available area
+// is `available` (pixels at factor 1): the asked factor where the design area
+// fits at it, else the largest that fits (never below MinScale), with the
+// one line that tells the player so; no line when the asked factor is used.
+struct FittedScale {
+    double factor = MinScale;
+    QString notice;
+};
+FittedScale fittedRequest(double asked, QSize available);
+
 // The available area `native` (in the screen's own pixels) as Qt shows it when
 // it draws at `factor`: each side divided and rounded, as Qt rounds a screen's
 // sizes.

@@ -1,5 +1,6 @@
 #include "screenscale.h"
 
+#include "log.h"
 #include "scale.h"
 
 #include <QApplication>
@@ -28,11 +29,14 @@ double startScale()
     return ok && factor > 0 ? factor : 1.0;
 }
 
+QSize availableArea(const QScreen *screen, double drawn)
+{
+    return screen ? (QSizeF(screen->availableGeometry().size()) * drawn).toSize() : QSize();
+}
+
 double fittingScale(const QScreen *screen, double drawn)
 {
-    if (!screen)
-        return MinScale;
-    return fittingScale((QSizeF(screen->availableGeometry().size()) * drawn).toSize());
+    return fittingScale(availableArea(screen, drawn));
 }
 
 namespace {
@@ -146,7 +150,7 @@ void setStartFactor(double factor)
 
 } // namespace
 
-std::optional<double> x11FittingScale(double start)
+std::optional<QSize> x11AvailableArea(double start)
 {
 #ifdef QUELP_WITH_XCB
     const std::optional<X11Screen> screen = readX11Screen();
@@ -156,7 +160,7 @@ std::optional<double> x11FittingScale(double start)
     double own = 1;
     if (screen->dpi > 0 && qEnvironmentVariable("QT_ENABLE_HIGHDPI_SCALING") != QLatin1String("0"))
         own = screen->dpi / 96.0;
-    return fittingScale(logicalSize(screen->available.size(), own * start));
+    return logicalSize(screen->available.size(), own * start);
 #else
     Q_UNUSED(start);
     return std::nullopt;
@@ -170,26 +174,33 @@ std::unique_ptr<QApplication> makeScaledApplication(int &argc, char *argv[], std
     const double start = startScale();
     const std::vector<char *> arguments(argv, argv + argc);
 
-    std::optional<double> factor = asked;
-    if (!factor && x11)
-        factor = x11FittingScale(start);
-    setStartFactor(start * factor.value_or(1));
+    const std::optional<QSize> area = x11 ? x11AvailableArea(start) : std::nullopt;
+    FittedScale chosen;
+    if (asked)
+        chosen = area ? fittedRequest(*asked, *area) : FittedScale{*asked, QString()};
+    else
+        chosen.factor = area ? fittingScale(*area) : MinScale;
+    setStartFactor(start * chosen.factor);
     auto app = std::make_unique<QApplication>(argc, argv);
-    if (!asked) {
-        const double drawn = factor.value_or(1);
-        const double wanted = fittingScale(QGuiApplication::primaryScreen(), drawn);
-        // Qt rounds the sizes of a scaled screen to whole pixels, which can
-        // move a factor read before it started by a hundredth.
-        const double slack = factor ? 0.0101 : 0;
-        if (std::abs(wanted - drawn) > slack) {
-            // Qt starts again, with the options it took out of the arguments the first time.
-            app.reset();
-            setStartFactor(start * wanted);
-            argc = static_cast<int>(arguments.size());
-            std::copy(arguments.begin(), arguments.end(), argv);
-            app = std::make_unique<QApplication>(argc, argv);
-        }
+
+    // Qt's own screen has the last word.
+    const double drawn = chosen.factor;
+    const QSize seen = availableArea(QGuiApplication::primaryScreen(), drawn);
+    const FittedScale wanted = asked ? fittedRequest(*asked, seen) : FittedScale{fittingScale(seen), QString()};
+    // Qt rounds the sizes of a scaled screen to whole pixels, which can
+    // move a factor read before it started by a hundredth.
+    const double slack = area ? 0.0101 : 0;
+    if (std::abs(wanted.factor - drawn) > slack) {
+        // Qt starts again, with the options it took out of the arguments the first time.
+        app.reset();
+        setStartFactor(start * wanted.factor);
+        argc = static_cast<int>(arguments.size());
+        std::copy(arguments.begin(), arguments.end(), argv);
+        app = std::make_unique<QApplication>(argc, argv);
+        chosen = wanted;
     }
+    if (!chosen.notice.isEmpty())
+        qCWarning(quelpLog, "%s", qUtf8Printable(chosen.notice));
     if (before)
         qputenv("QT_SCALE_FACTOR", *before);
     else

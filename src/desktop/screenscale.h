@@ -2,6 +2,7 @@
 
 #include <QCursor>
 #include <QPixmap>
+#include <QSize>
 
 #include <memory>
 #include <optional>
@@ -15,18 +16,25 @@ namespace ui {
 // it), which the program's own factor multiplies.
 double startScale();
 
+// The available area of `screen` in pixels at factor 1, where Qt already
+// draws `drawn` times the layout (nothing without a screen).
+QSize availableArea(const QScreen *screen, double drawn = 1);
+
 // The factor at which the main screen's design area fits the available area
 // of `screen`, where Qt already draws `drawn` times the layout (1 without a screen).
 double fittingScale(const QScreen *screen, double drawn = 1);
 
-// The factor that the primary screen of the X display in DISPLAY calls for,
-// read before Qt starts: its work area in its own pixels, as Qt will show it
-// at `start` and at Qt's own factor for the screen. Nothing without a display.
-std::optional<double> x11FittingScale(double start);
+// The available area of the primary screen of the X display in DISPLAY, in
+// pixels at factor 1, read before Qt starts: its work area in its own pixels,
+// as Qt will show it at `start` and at Qt's own factor for the screen.
+// Nothing without a display.
+std::optional<QSize> x11AvailableArea(double start);
 
 // The application object, drawing every window `asked` times as large as its
 // layout, or else at the factor that makes the main screen fit the primary
-// screen (where a new window appears). Qt takes a factor only as it starts,
+// screen (where a new window appears). An asked factor at which the main
+// screen does not fit is lowered to the largest that fits, with one line on
+// stderr that says so. Qt takes a factor only as it starts,
 // through QT_SCALE_FACTOR: on X11 the screen is read first; elsewhere, or when
 // Qt's own screen disagrees with that reading, Qt starts a second time at the
 // factor its screen calls for. QT_SCALE_FACTOR is as before afterwards, so the

@@ -23,6 +23,9 @@ constexpr int CaptionIndent = 6;
 // How far the focus mark of an image button lies inside its box.
 constexpr int PictureFocusInset = 3;
 
+// The room round a link's caption, in pixels, where its focus mark is drawn.
+constexpr int LinkMargin = 4;
+
 // Enter, the keypad's Enter and Space, without a modifier: the keys that press
 // the button that has the keyboard.
 bool isPressKey(const QKeyEvent *event)
@@ -99,12 +102,77 @@ void Label::setCaption(const QString &caption)
     setText(caption);
     if (m_autoSize) {
         const QFontMetrics metrics(font());
+        const QMargins margins = contentsMargins();
         QRectF box = twipsGeometry(this);
-        box.setWidth(twips(caption.isEmpty() ? 0 : metrics.horizontalAdvance(caption)));
-        box.setHeight(twips(metrics.height()));
+        box.setWidth(twips(caption.isEmpty() ? 0 : metrics.horizontalAdvance(caption) + margins.left() + margins.right()));
+        box.setHeight(twips(metrics.height() + margins.top() + margins.bottom()));
         setTwipsGeometry(this, box);
     }
     emit captionChanged();
+}
+
+void Label::setLink(bool on)
+{
+    if (on == m_link)
+        return;
+    m_link = on;
+    m_spaceDown = false;
+    // The keyboard comes by Tab only, as on the image buttons.
+    setFocusPolicy(on ? Qt::TabFocus : Qt::NoFocus);
+    const int margin = on ? LinkMargin : -LinkMargin;
+    setTwipsGeometry(this, twipsGeometry(this).adjusted(-twips(margin), -twips(margin), twips(margin), twips(margin)));
+    setContentsMargins(on ? QMargins(LinkMargin, LinkMargin, LinkMargin, LinkMargin) : QMargins());
+    if (m_autoSize)
+        setCaption(text());
+}
+
+bool Label::event(QEvent *event)
+{
+    // Enter and Space are the window's keys elsewhere; on a link that has
+    // the keyboard they press the link.
+    if (event->type() == QEvent::ShortcutOverride && m_link && isPressKey(static_cast<QKeyEvent *>(event))) {
+        event->accept();
+        return true;
+    }
+    if (event->type() == QEvent::FocusOut)
+        m_spaceDown = false;
+    return ClickableLabel::event(event);
+}
+
+void Label::keyPressEvent(QKeyEvent *event)
+{
+    if (!m_link || !isPressKey(event)) {
+        ClickableLabel::keyPressEvent(event);
+        return;
+    }
+    // Enter presses at once, Space when it is let go; a held key presses once.
+    event->accept();
+    if (event->isAutoRepeat())
+        return;
+    if (event->key() == Qt::Key_Space)
+        m_spaceDown = true;
+    else
+        click();
+}
+
+void Label::keyReleaseEvent(QKeyEvent *event)
+{
+    if (m_link && event->key() == Qt::Key_Space && !event->isAutoRepeat() && m_spaceDown) {
+        m_spaceDown = false;
+        event->accept();
+        click();
+        return;
+    }
+    ClickableLabel::keyReleaseEvent(event);
+}
+
+void Label::paintEvent(QPaintEvent *event)
+{
+    ClickableLabel::paintEvent(event);
+    if (m_link && hasFocus()) {
+        QPainter painter(this);
+        drawFocusMark(painter, rect());
+    }
 }
 
 Picture::Picture(QWidget *parent) : ClickableLabel(parent)

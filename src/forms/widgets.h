@@ -50,11 +50,29 @@ public:
     void setCaption(const QString &caption);
     QString caption() const { return text(); }
 
+    // A link (a mail or web address): Tab reaches it, Enter and Space press
+    // it as a click does, once however long they are held, and it shows the
+    // focus mark round its caption, in a margin that keeps the mark off the
+    // letters. The caption stays where the layout put it; the margin is added
+    // round it.
+    void setLink(bool on);
+    bool isLink() const { return m_link; }
+    // What a click does.
+    void click() { emit clicked(); }
+
 signals:
     void captionChanged();
 
+protected:
+    bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
 private:
     bool m_autoSize = false;
+    bool m_link = false;
+    bool m_spaceDown = false;
 };
 
 // An image control: shows a picture, stretched to its box or at its own size,

@@ -101,6 +101,7 @@ private slots:
     void textBoxIsReadAsText();
     void listRowsAreRead();
     void messageBoxIsAnAlert();
+    void hiddenWindowsLeaveTheApplication();
 
 private:
     std::unique_ptr<QWidget> m_form;
@@ -300,4 +301,44 @@ void TestAccessible::messageBoxIsAnAlert()
 }
 
 QTEST_MAIN(TestAccessible)
+// Only what is on screen can be worked: a window that is hidden (the main
+// screen behind the agreement) is no child of the application, and comes back
+// when it shows again; a window that was never shown is none either.
+void TestAccessible::hiddenWindowsLeaveTheApplication()
+{
+    QWidget other;
+    ui::applyForm(&other, Form);
+    other.setObjectName(QStringLiteral("frmAnder"));
+    QWidget never;
+    ui::applyForm(&never, Form);
+    never.winId(); // a window of its own that the platform knows, never shown
+    other.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&other));
+
+    QAccessibleInterface *application = spoken(qApp);
+    const auto windows = [application] {
+        QList<QObject *> found;
+        for (int i = 0; i < application->childCount(); ++i) {
+            QAccessibleInterface *window = application->child(i);
+            found << window->object();
+            if (application->indexOfChild(window) != i || window->parent() != application)
+                found << nullptr;
+        }
+        return found;
+    };
+    QCOMPARE(application->role(), QAccessible::Application);
+    QCOMPARE(windows(), (QList<QObject *>{m_form.get(), &other}));
+
+    m_form->hide();
+    QCOMPARE(windows(), QList<QObject *>{&other});
+    QCOMPARE(application->indexOfChild(spoken(m_form.get())), -1);
+    QCOMPARE(spoken(m_form.get())->childCount(), 0);
+
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    QVERIFY(windows().contains(m_form.get()));
+    QCOMPARE(windows().size(), 2);
+    QVERIFY(spoken(m_form.get())->childCount() > 0);
+}
+
 #include "tst_accessible.moc"

@@ -16,8 +16,9 @@
 #include "scores/scorefile.h"
 #include "desktop/keyguard.h"
 #include "system/realsystem.h"
-#include "forms/widgets.h"
 #include "forms/layout.h"
+#include "forms/units.h"
+#include "forms/widgets.h"
 
 #include <QAccessible>
 #include <QDateTime>
@@ -137,6 +138,8 @@ private slots:
     void agreementScreen();
     void agreementButtonShowsTheMainScreenWithAGame_data();
     void agreementButtonShowsTheMainScreenWithAGame();
+    void contactLinksByKeyboardAndScreenReader_data();
+    void contactLinksByKeyboardAndScreenReader();
     void agreementNamesWhereTheTop10Lies_data();
     void agreementNamesWhereTheTop10Lies();
     void contactLabelsOpenMailAndWebSite_data();
@@ -204,11 +207,18 @@ void TestProgram::agreementScreen()
     QCOMPARE(screen->lblURL->cursor().hotSpot(), QPoint(13, 5));
 
     // The button comes first in the tab order: it has the focus, Tab goes on
-    // to the agreement text.
+    // as the eye reads, to the two links and the agreement text.
     QVERIFY(QTest::qWaitForWindowActive(screen));
     QCOMPARE(QApplication::focusWidget(), screen->cmdSluit);
-    QTest::keyClick(screen->cmdSluit, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), screen->Text2);
+    for (QWidget *next : {static_cast<QWidget *>(screen->lblMail), static_cast<QWidget *>(screen->lblURL),
+                          static_cast<QWidget *>(screen->Text2)}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), next);
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), screen->cmdSluit);
 }
 
 void TestProgram::agreementButtonShowsTheMainScreenWithAGame_data()
@@ -286,6 +296,68 @@ void TestProgram::contactLabelsOpenMailAndWebSite()
     QVERIFY(run.fakes.messages.shown.isEmpty());
     screen->cmdSluit->click();
     QVERIFY(run.program->mainScreen());
+}
+
+void TestProgram::contactLinksByKeyboardAndScreenReader_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<int>("tabs");       // from the button, which has the keyboard
+    QTest::addColumn<QString>("press");  // a key, or "action": a screen reader's press
+    QTest::addColumn<QString>("opened");
+    const QString mail =
+        QStringLiteral("mailto:info@zentix.example?subject=Een%20bedenking,%20een%20vraagje,%20...%20voor%20ZENTIX.");
+    const QString web = QStringLiteral("https://www.zentix.example/");
+    QTest::newRow("mail, Enter") << "lblMail" << 1 << "Enter" << mail;
+    QTest::newRow("mail, Space") << "lblMail" << 1 << "Space" << mail;
+    QTest::newRow("mail, screen reader") << "lblMail" << 1 << "action" << mail;
+    QTest::newRow("website, Enter") << "lblURL" << 2 << "Enter" << web;
+    QTest::newRow("website, Space") << "lblURL" << 2 << "Space" << web;
+    QTest::newRow("website, screen reader") << "lblURL" << 2 << "action" << web;
+}
+
+void TestProgram::contactLinksByKeyboardAndScreenReader()
+{
+    QFETCH(QString, link);
+    QFETCH(int, tabs);
+    QFETCH(QString, press);
+    QFETCH(QString, opened);
+    Run run;
+    run.program->start();
+    frmGebruik *screen = visibleWindow<frmGebruik>();
+    QVERIFY(QTest::qWaitForWindowActive(screen));
+    auto *label = control<ui::Label>(*screen, link);
+    for (int i = 0; i < tabs; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), label);
+
+    // A screen reader meets a link named as it reads, that it can press.
+    QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(label);
+    QCOMPARE(spoken->role(), QAccessible::Link);
+    QCOMPARE(spoken->text(QAccessible::Name), label->caption());
+    QVERIFY(spoken->state().focusable);
+    QVERIFY(spoken->state().focused);
+    QVERIFY(spoken->actionInterface());
+    QVERIFY(spoken->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+
+    // The caption is drawn where the layout puts it, and the focus mark
+    // round it, clear of its letters.
+    const QRect text = label->contentsRect();
+    QVERIFY(text.top() > 1 && text.left() > 1);
+    QCOMPARE(label->geometry().topLeft() + text.topLeft(),
+             QPoint(ui::pixels(5760), ui::pixels(link == QLatin1String("lblMail") ? 240 : 1680)));
+
+    if (press == QLatin1String("Enter"))
+        QTest::keyClick(label, Qt::Key_Return);
+    else if (press == QLatin1String("Space"))
+        QTest::keyClick(label, Qt::Key_Space);
+    else
+        spoken->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(run.fakes.links.opened.size(), 1);
+    QCOMPARE(run.fakes.links.opened[0].toString(QUrl::FullyEncoded), opened);
+    // The keyboard stays on the link, the screen as it was.
+    QCOMPARE(QApplication::focusWidget(), label);
+    QCOMPARE(visibleWindowNames(), QStringList{QStringLiteral("frmGebruik")});
+    QVERIFY(!run.program->mainScreen());
 }
 
 void TestProgram::agreementNamesWhereTheTop10Lies_data()

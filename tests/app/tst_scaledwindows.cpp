@@ -3,6 +3,7 @@
 #include "help/frmhelp.h"
 #include "appfolder.h"
 #include "fakes.h"
+#include "largescreen.h"
 #include "scores/frmscores1.h"
 #include "scores/scorefile.h"
 #include "forms/pictures.h"
@@ -12,6 +13,7 @@
 #include "forms/layout.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QDir>
 #include <QImageReader>
 #include <QListWidget>
@@ -296,7 +298,11 @@ void TestScaledWindows::farewellGradientAtTheDeviceResolution()
 int main(int argc, char *argv[])
 {
     // Qt takes a factor only as it starts, as the program gives it.
+    // A screen on which the main screen fits at the factor.
+    const auto screen = useLargeOffscreenScreen(QSize(2560, 1440));
     const std::unique_ptr<QApplication> app = ui::makeScaledApplication(argc, argv, Factor, false);
+    if (!qFuzzyCompare(QGuiApplication::primaryScreen()->devicePixelRatio(), Factor))
+        qFatal("drawn at %g, not at %g", QGuiApplication::primaryScreen()->devicePixelRatio(), Factor);
     TestScaledWindows test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);

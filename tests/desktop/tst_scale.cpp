@@ -21,6 +21,8 @@ class TestScale : public QObject
 private slots:
     void fittingScale_data();
     void fittingScale();
+    void fittedRequest_data();
+    void fittedRequest();
     void logicalSize_data();
     void logicalSize();
     void xftDpi_data();
@@ -68,6 +70,44 @@ void TestScale::fittingScale()
     QCOMPARE(ui::DesignArea.width() * found <= available.width() &&
                  ui::DesignArea.height() * found <= available.height(),
              available.width() >= ui::DesignArea.width() && available.height() >= ui::DesignArea.height());
+}
+
+void TestScale::fittedRequest_data()
+{
+    QTest::addColumn<QSize>("available");
+    QTest::addColumn<double>("asked");
+    QTest::addColumn<double>("used");
+    QTest::addColumn<QString>("notice"); // empty: none
+
+    QTest::newRow("2 on 1920 x 1080: the icons would fall off") << QSize(1920, 1080) << 2.0 << 1.73
+        << u"De schaal 2 is te groot voor dit scherm (1920 × 1080); het spel gebruikt 1,73, de grootste die past."_s;
+    QTest::newRow("1,74 on 1920 x 1080: a hundredth too many") << QSize(1920, 1080) << 1.74 << 1.73
+        << u"De schaal 1,74 is te groot voor dit scherm (1920 × 1080); het spel gebruikt 1,73, de grootste die past."_s;
+    QTest::newRow("1.735 on 1920 x 1080: between hundredths") << QSize(1920, 1080) << 1.735 << 1.73
+        << u"De schaal 1,735 is te groot voor dit scherm (1920 × 1080); het spel gebruikt 1,73, de grootste die past."_s;
+    QTest::newRow("1.73 on 1920 x 1080: fits") << QSize(1920, 1080) << 1.73 << 1.73 << QString();
+    QTest::newRow("1.5 on 1920 x 1080: smaller than fits") << QSize(1920, 1080) << 1.5 << 1.5 << QString();
+    QTest::newRow("1.6 on 1280 x 1024: fits exactly across") << QSize(1280, 1024) << 1.6 << 1.6 << QString();
+    QTest::newRow("2 on 1600 x 1248: fits exactly") << QSize(1600, 1248) << 2.0 << 2.0 << QString();
+    QTest::newRow("2 on 1599 x 1248: a pixel too narrow") << QSize(1599, 1248) << 2.0 << 1.99
+        << u"De schaal 2 is te groot voor dit scherm (1599 × 1248); het spel gebruikt 1,99, de grootste die past."_s;
+    QTest::newRow("8 on 3840 x 2160") << QSize(3840, 2160) << 8.0 << 3.46
+        << u"De schaal 8 is te groot voor dit scherm (3840 × 2160); het spel gebruikt 3,46, de grootste die past."_s;
+    QTest::newRow("1.5 on 800 x 600: down to 1, never below") << QSize(800, 600) << 1.5 << 1.0
+        << u"De schaal 1,5 is te groot voor dit scherm (800 × 600); het spel gebruikt 1, de kleinste."_s;
+    QTest::newRow("1 on 800 x 600: the smallest stands") << QSize(800, 600) << 1.0 << 1.0 << QString();
+    QTest::newRow("no screen to measure") << QSize() << 2.0 << 2.0 << QString();
+}
+
+void TestScale::fittedRequest()
+{
+    QFETCH(QSize, available);
+    QFETCH(double, asked);
+    QFETCH(double, used);
+    QFETCH(QString, notice);
+    const ui::FittedScale fitted = ui::fittedRequest(asked, available);
+    QCOMPARE(fitted.factor, used);
+    QCOMPARE(fitted.notice, notice);
 }
 
 void TestScale::logicalSize_data()

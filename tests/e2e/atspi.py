@@ -7,9 +7,10 @@ a screen reader does, and checks it against the screen.
 The game has just shown its main screen. Checks: the names and roles of the
 controls, that hidden controls are not there, the Tab order (keys typed with
 xdotool), that every control's extents lie on its pixels on the screen (the
-X server's framebuffer, an XWD file), and that the settings icon is pressed
-through the action interface. The tree is written to <tree file>. Exit code 1
-with a line on stderr for the first check that fails.
+X server's framebuffer, an XWD file), that the settings icon is pressed
+through the action interface, and that the main screen leaves the tree when
+the key icon hides it behind the agreement. The tree is written to <tree
+file>. Exit code 1 with a line on stderr for the first check that fails.
 """
 
 import ctypes
@@ -249,8 +250,17 @@ def main():
         fail("\"5 letters\" is not checked")
     with open(TREE_FILE, "a") as out:
         out.write("\nwith the settings:\n" + "\n".join(describe(main_window)) + "\n")
-    print("PASS (at-spi, factor %g): %d controls named and placed, Tab order, settings pressed" % (
-        FACTOR, len(MAIN_SCREEN)))
+
+    # The key icon shows the agreement and hides the main screen: only the
+    # window on the screen is left in the tree.
+    if not by_name["Over ZENTIX"].queryAction().doAction(0):
+        fail("the press action of the key icon failed")
+    wait_for("the agreement alone under the application",
+             lambda: [w.name for w in children(app)] == ["ZENTIX - Uw partner in educatieve software"])
+    if children(main_window):
+        fail("the hidden main screen still shows %d controls" % len(children(main_window)))
+    print("PASS (at-spi, factor %g): %d controls named and placed, Tab order, settings pressed, "
+          "a hidden main screen left out" % (FACTOR, len(MAIN_SCREEN)))
 
 
 main()

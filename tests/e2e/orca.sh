@@ -1,9 +1,10 @@
 #!/bin/bash
 # Plays a short game with the real program while the screen reader Orca runs
 # on the accessibility bus, its speech going to its debug log only, and
-# checks what it says: Tab through the main screen, ← and → (the word each
-# time, and the end of the row), "Juist ?" with a wrong answer (the OEPS
-# text), F1 and the help text, the top-10 rows and the farewell.
+# checks what it says: Tab to the agreement's two links, Tab through the
+# main screen, ← and → (the word each time, and the end of the row), "Juist ?"
+# with a wrong answer (the OEPS text), F1 and the help text, the top-10 rows
+# and the farewell.
 #
 # Usage: orca.sh <staged program folder> <folder for the transcript>
 # The transcript of what Orca said, step by step, is left in the second
@@ -148,6 +149,14 @@ agreement=
 found_agreement() { agreement=$(windows_named "ZENTIX" | head -n 1); [ -n "$agreement" ] && active_is "$agreement"; }
 waitfor "the agreement screen" found_agreement
 sleep 1
+# The two addresses are links that Tab reaches after the button; Shift+Tab
+# goes back to the button (Enter on a link would open the mail program).
+step "agreement: Tab to the mail link" Tab
+expect "info@zentix.example link"
+step "agreement: Tab to the web link" Tab
+expect "https://www.zentix.example link"
+step "agreement: back to the button" shift+Tab shift+Tab
+expect "Ik heb de overeenkomst gelezen en ga akkoord push button"
 step "agreement: Enter" Return
 main=
 found_main() { main=$(xdotool search --onlyvisible --pid "$pid" --class quelp 2> /dev/null | head -n 1);

@@ -1,6 +1,8 @@
 #include "forms/realservices.h"
 #include "desktop/screenscale.h"
 
+#include "largescreen.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QLayout>
@@ -91,7 +93,11 @@ void TestMessageBoxes::textStaysInsideTheBox()
 int main(int argc, char *argv[])
 {
     // The factor is set as Qt starts, as the program sets it.
+    // A screen on which the main screen fits at the factor.
+    const auto screen = useLargeOffscreenScreen(QSize(2560, 1440));
     const std::unique_ptr<QApplication> app = ui::makeScaledApplication(argc, argv, Factor, false);
+    if (!qFuzzyCompare(QGuiApplication::primaryScreen()->devicePixelRatio(), Factor))
+        qFatal("drawn at %g, not at %g", QGuiApplication::primaryScreen()->devicePixelRatio(), Factor);
     TestMessageBoxes test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);
