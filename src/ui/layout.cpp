@@ -1,6 +1,7 @@
 #include "layout.h"
 
 #include "accessible.h"
+#include "focusmark.h"
 #include "keeponscreen.h"
 #include "twipsgeometry.h"
 #include "widgets.h"
@@ -313,6 +314,7 @@ QRectF lineBox(const Control &c)
 void applyForm(QWidget *window, const Form &form)
 {
     installAccessibility();
+    installFocusMark();
     window->setObjectName(QString::fromLatin1(form.name));
     window->setWindowTitle(QString::fromUtf8(form.caption));
     QPalette palette = window->palette();

@@ -13,10 +13,6 @@ class QPainter;
 
 namespace ui {
 
-// The mark of the control that has the keyboard, drawn inside `box`: a
-// dotted rectangle, as the bevelled buttons of the game's look have it.
-void drawFocusMark(QPainter &painter, const QRect &box);
-
 // A label that reports a left click on itself; the click does not reach the
 // window behind it.
 class ClickableLabel : public QLabel
@@ -61,7 +57,7 @@ private:
 // and reports clicks while it is enabled. The picture is drawn from its own
 // pixels at the screen's resolution, scaled smoothly, greyed while disabled.
 // A pressable image is a button too: Tab reaches it, Enter and Space press
-// it, and it shows the focus mark while it has the keyboard.
+// it, and the focus mark (ui/focusmark.h) goes round it while it has the keyboard.
 class Picture : public ClickableLabel
 {
     Q_OBJECT
@@ -113,8 +109,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 };
 
-// An option button and a check box that show the game's focus mark round
-// their caption.
+// An option button and a check box that leave the style's focus mark out:
+// the program's own goes round them.
 class Option : public QRadioButton
 {
     Q_OBJECT
