@@ -1,6 +1,7 @@
 #include "layout.h"
 
 #include "desktop/keeponscreen.h"
+#include "focusmark.h"
 #include "twipsgeometry.h"
 #include "widgets.h"
 
@@ -311,6 +312,7 @@ QRectF lineBox(const Control &c)
 
 void applyForm(QWidget *window, const Form &form)
 {
+    installFocusMark();
     window->setObjectName(QString::fromLatin1(form.name));
     window->setWindowTitle(QString::fromUtf8(form.caption));
     QPalette palette = window->palette();

@@ -20,10 +20,7 @@ namespace {
 // Where a frame's caption starts, in pixels from its left edge.
 constexpr int CaptionIndent = 6;
 
-// How far the focus mark of an image button lies inside its box.
-constexpr int PictureFocusInset = 3;
-
-// The room round a link's caption, in pixels, where its focus mark is drawn.
+// The room round a link's caption, in pixels: a larger target for a click.
 constexpr int LinkMargin = 4;
 
 // Enter, the keypad's Enter and Space, without a modifier: the keys that press
@@ -40,36 +37,16 @@ bool isEnterKey(const QKeyEvent *event)
     return isPressKey(event) && event->key() != Qt::Key_Space;
 }
 
-// Draws an option button or a check box with the game's focus mark round
-// its caption instead of the style's own.
-void paintToggle(QAbstractButton *toggle, QStyleOptionButton &option, QStyle::ControlElement element,
-                 QStyle::SubElement focusBox)
+// Draws an option button or a check box without the style's focus mark: the
+// program's own (ui/focusmark.h) goes round the control.
+void paintToggle(QAbstractButton *toggle, QStyleOptionButton &option, QStyle::ControlElement element)
 {
     QStylePainter painter(toggle);
-    const bool focused = option.state & QStyle::State_HasFocus;
     option.state &= ~QStyle::State_HasFocus;
     painter.drawControl(element, option);
-    // The style's box hugs the caption; a little room keeps the dots off the letters.
-    if (focused)
-        drawFocusMark(painter, toggle->style()->subElementRect(focusBox, &option, toggle).adjusted(-2, -2, 2, 2) &
-                                   toggle->rect());
 }
 
 } // namespace
-
-void drawFocusMark(QPainter &painter, const QRect &box)
-{
-    // Two-pixel dots two pixels apart: the classic dotted mark, thick enough
-    // to be seen at a glance on the bevelled grey, the yellow and the panels.
-    QPen pen(Qt::black, 2);
-    pen.setDashPattern({1, 1});
-    pen.setCapStyle(Qt::FlatCap);
-    painter.save();
-    painter.setPen(pen);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(QRectF(box).adjusted(1, 1, -1, -1));
-    painter.restore();
-}
 
 void ClickableLabel::mousePressEvent(QMouseEvent *event)
 {
@@ -164,15 +141,6 @@ void Label::keyReleaseEvent(QKeyEvent *event)
         return;
     }
     ClickableLabel::keyReleaseEvent(event);
-}
-
-void Label::paintEvent(QPaintEvent *event)
-{
-    ClickableLabel::paintEvent(event);
-    if (m_link && hasFocus()) {
-        QPainter painter(this);
-        drawFocusMark(painter, rect());
-    }
 }
 
 Picture::Picture(QWidget *parent) : ClickableLabel(parent)
@@ -292,9 +260,6 @@ void Picture::paintEvent(QPaintEvent *event)
     }
     QPainter painter(this);
     painter.drawPixmap(box.topLeft(), shown);
-    if (hasFocus())
-        drawFocusMark(painter, rect().adjusted(PictureFocusInset, PictureFocusInset, -PictureFocusInset,
-                                               -PictureFocusInset));
 }
 
 bool Button::event(QEvent *event)
@@ -324,11 +289,8 @@ void Button::paintEvent(QPaintEvent *)
     initStyleOption(&option);
     const QString caption = option.text;
     option.text.clear();
-    const bool focused = option.state & QStyle::State_HasFocus;
     option.state &= ~QStyle::State_HasFocus;
     painter.drawControl(QStyle::CE_PushButton, option);
-    if (focused)
-        drawFocusMark(painter, style()->subElementRect(QStyle::SE_PushButtonFocusRect, &option, this));
 
     const QRect box = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
     const int flags = Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic;
@@ -340,14 +302,14 @@ void Option::paintEvent(QPaintEvent *)
 {
     QStyleOptionButton option;
     initStyleOption(&option);
-    paintToggle(this, option, QStyle::CE_RadioButton, QStyle::SE_RadioButtonFocusRect);
+    paintToggle(this, option, QStyle::CE_RadioButton);
 }
 
 void Check::paintEvent(QPaintEvent *)
 {
     QStyleOptionButton option;
     initStyleOption(&option);
-    paintToggle(this, option, QStyle::CE_CheckBox, QStyle::SE_CheckBoxFocusRect);
+    paintToggle(this, option, QStyle::CE_CheckBox);
 }
 
 void Frame::paintEvent(QPaintEvent *)

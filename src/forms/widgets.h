@@ -13,10 +13,6 @@ class QPainter;
 
 namespace ui {
 
-// The mark of the control that has the keyboard, drawn inside `box`: a
-// dotted rectangle, as the bevelled buttons of the game's look have it.
-void drawFocusMark(QPainter &painter, const QRect &box);
-
 // A label that reports a left click on itself; the click does not reach the
 // window behind it.
 class ClickableLabel : public QLabel
@@ -51,10 +47,8 @@ public:
     QString caption() const { return text(); }
 
     // A link (a mail or web address): Tab reaches it, Enter and Space press
-    // it as a click does, once however long they are held, and it shows the
-    // focus mark round its caption, in a margin that keeps the mark off the
-    // letters. The caption stays where the layout put it; the margin is added
-    // round it.
+    // it as a click does, once however long they are held. The caption stays
+    // where the layout put it; a small margin round it is added to the box.
     void setLink(bool on);
     bool isLink() const { return m_link; }
     // What a click does.
@@ -67,7 +61,6 @@ protected:
     bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
 
 private:
     bool m_autoSize = false;
@@ -79,7 +72,7 @@ private:
 // and reports clicks while it is enabled. The picture is drawn from its own
 // pixels at the screen's resolution, scaled smoothly, greyed while disabled.
 // A pressable image is a button too: Tab reaches it, Enter and Space press
-// it, and it shows the focus mark while it has the keyboard.
+// it, and the focus mark (ui/focusmark.h) goes round it while it has the keyboard.
 class Picture : public ClickableLabel
 {
     Q_OBJECT
@@ -131,8 +124,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 };
 
-// An option button and a check box that show the game's focus mark round
-// their caption.
+// An option button and a check box that leave the style's focus mark out:
+// the program's own goes round them.
 class Option : public QRadioButton
 {
     Q_OBJECT
