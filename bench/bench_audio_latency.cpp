@@ -127,8 +127,9 @@ int main(int argc, char *argv[])
     std::printf("driver %s, chunk %d frames at %d Hz (%.1f ms)\n", LOADED_SDL(SDL_GetCurrentAudioDriver)(),
                 media::AudioDevice::chunkFrames, media::AudioDevice::sampleRate,
                 1000.0 * media::AudioDevice::chunkFrames / media::AudioDevice::sampleRate);
-    std::printf("play call to first sound: median %.1f ms   p90 %.1f ms   min %.1f ms   max %.1f ms   (%zu of %d runs)\n",
-                at(0.5), at(0.9), latencies.front(), latencies.back(), latencies.size(), runs);
+    std::printf(
+        "play call to first sound: median %.1f ms   p90 %.1f ms   min %.1f ms   max %.1f ms   (%zu of %d runs)\n",
+        at(0.5), at(0.9), latencies.front(), latencies.back(), latencies.size(), runs);
     if (first.empty()) {
         std::printf("the first sound of a fresh process was not heard\n");
         return 1;

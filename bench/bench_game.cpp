@@ -84,10 +84,11 @@ int main(int argc, char *argv[])
         }
         const auto report = [option](const char *what, std::vector<qint64> times) {
             std::sort(times.begin(), times.end());
-            std::printf("%-58s median %9.1f us   p90 %9.1f us   (%zu runs)\n",
-                        qPrintable(QStringLiteral("%1 (%2)").arg(QString::fromLatin1(what), QString::fromLatin1(option))),
-                        static_cast<double>(times[times.size() / 2]) / 1000.0,
-                        static_cast<double>(times[times.size() * 9 / 10]) / 1000.0, times.size());
+            std::printf(
+                "%-58s median %9.1f us   p90 %9.1f us   (%zu runs)\n",
+                qPrintable(QStringLiteral("%1 (%2)").arg(QString::fromLatin1(what), QString::fromLatin1(option))),
+                static_cast<double>(times[times.size() / 2]) / 1000.0,
+                static_cast<double>(times[times.size() * 9 / 10]) / 1000.0, times.size());
         };
         report("whole check, box closed at once", whole);
         report("  from the box closing to the next word", afterBox);

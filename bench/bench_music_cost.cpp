@@ -50,8 +50,8 @@ double cpuSeconds()
 {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
-        + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
 // The share of one core that the process used while `seconds` went by.
@@ -86,8 +86,7 @@ int main(int argc, char **argv)
 {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     QTemporaryDir dir;
-    QString tune = argc > 1 ? QString::fromLocal8Bit(argv[1])
-                            : QStringLiteral(QUELP_SOURCE_DIR "/Geluid/cooleys.mid");
+    QString tune = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(QUELP_SOURCE_DIR "/Geluid/cooleys.mid");
     if (!QFileInfo::exists(tune)) {
         tune = dir.filePath(QStringLiteral("generated.mid"));
         QFile f(tune);
@@ -124,8 +123,8 @@ int main(int argc, char **argv)
     std::printf("driver %s, tune %s%s\n", SDL_GetCurrentAudioDriver(), qPrintable(QFileInfo(tune).fileName()),
                 stillPlaying ? "" : " (ended early)");
     std::printf("play call (soundfont load): %.1f ms\n", loadMs);
-    std::printf("CPU: idle device %.2f %%, with the tune %.2f %%, the tune alone %.2f %% of a core\n",
-                100.0 * idle, 100.0 * playing, 100.0 * (playing - idle));
+    std::printf("CPU: idle device %.2f %%, with the tune %.2f %%, the tune alone %.2f %% of a core\n", 100.0 * idle,
+                100.0 * playing, 100.0 * (playing - idle));
     std::printf("memory: VmRSS %.1f -> %.1f MB (+%.1f MB), VmHWM %.1f -> %.1f MB, peak added %.1f MB\n",
                 megabytes(rssBefore), megabytes(rssAfter), megabytes(rssAfter - rssBefore), megabytes(peakBefore),
                 megabytes(peakAfter), megabytes(peakAfter - rssBefore));

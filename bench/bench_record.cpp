@@ -20,7 +20,13 @@ practice::Answer answerNumber(qint64 n)
     static const char *const pairs[] = {"au", "ou", "eu", "ei", "oe", "ui", "ie", "ij"};
     const QString asked = QString::fromLatin1(pairs[n % 8]);
     const QString chosen = QString::fromLatin1(pairs[(n * 3) % 8]);
-    return {QDate::currentDate().addDays(-n / 200), QTime(15, 0).addSecs(int(n % 200) * 10), 2, QStringLiteral("bakkers"), asked, chosen, asked == chosen};
+    return {QDate::currentDate().addDays(-n / 200),
+            QTime(15, 0).addSecs(int(n % 200) * 10),
+            2,
+            QStringLiteral("bakkers"),
+            asked,
+            chosen,
+            asked == chosen};
 }
 
 // The bytes of a record of `lines` answers.
@@ -58,7 +64,8 @@ int main(int argc, char *argv[])
         // Above the size from which each answer counts the record's lines.
         fill(path, recordOf(practice::MaxAnswers - 2001));
         practice::RecordFile record(folder);
-        measureMicroseconds("append, nearly full record (lines counted)", 2000, [&] { record.append(answerNumber(++n)); });
+        measureMicroseconds("append, nearly full record (lines counted)", 2000,
+                            [&] { record.append(answerNumber(++n)); });
     }
     {
         const QByteArray full = recordOf(practice::MaxAnswers);

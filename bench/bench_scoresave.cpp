@@ -33,7 +33,8 @@ void measure(const char *what, int answers, bool othersFile)
     file.close();
     if (othersFile) {
         const struct passwd *nobody = ::getpwnam("nobody");
-        if (::geteuid() != 0 || !nobody || ::chown(QFile::encodeName(path).constData(), nobody->pw_uid, gid_t(-1)) != 0) {
+        if (::geteuid() != 0 || !nobody ||
+            ::chown(QFile::encodeName(path).constData(), nobody->pw_uid, gid_t(-1)) != 0) {
             std::printf("%-40s skipped: needs root\n", what);
             return;
         }
@@ -56,8 +57,8 @@ void measure(const char *what, int answers, bool othersFile)
         times.push_back(timer.nsecsElapsed());
     }
     std::sort(times.begin(), times.end());
-    std::printf("%-40s median %8.1f us   max %8.1f us   (%d answers)\n", what,
-                double(times[times.size() / 2]) / 1000.0, double(times.back()) / 1000.0, answers);
+    std::printf("%-40s median %8.1f us   max %8.1f us   (%d answers)\n", what, double(times[times.size() / 2]) / 1000.0,
+                double(times.back()) / 1000.0, answers);
 }
 
 } // namespace

@@ -103,8 +103,9 @@ int main(int argc, char *argv[])
     report("spoken part of a shipped word", seconds, "s ");
     report("peak of a shipped word", peaks, "dB");
     report("RMS of a shipped word's spoken part", loudness, "dB");
-    std::printf("shortest %.2f s, longest %.2f s, lowest RMS %.1f dBFS\n", *std::min_element(seconds.begin(), seconds.end()),
-                *std::max_element(seconds.begin(), seconds.end()), *std::min_element(loudness.begin(), loudness.end()));
+    std::printf("shortest %.2f s, longest %.2f s, lowest RMS %.1f dBFS\n",
+                *std::min_element(seconds.begin(), seconds.end()), *std::max_element(seconds.begin(), seconds.end()),
+                *std::min_element(loudness.begin(), loudness.end()));
 
     // The voice thread's own time per word.
     std::vector<double> synthesis;

@@ -171,10 +171,10 @@ double processorMs(pid_t pid)
 }
 
 struct Start {
-    double ms = -1;     // exec to the window on screen; -1 when it did not come
-    double kiB = -1;    // resident memory when the window was seen
-    double wordMs = -1; // Enter on the first window to the main screen's word, where asked
-    double cpuMs = -1;  // processor time of the program when its first window was seen
+    double ms = -1;        // exec to the window on screen; -1 when it did not come
+    double kiB = -1;       // resident memory when the window was seen
+    double wordMs = -1;    // Enter on the first window to the main screen's word, where asked
+    double cpuMs = -1;     // processor time of the program when its first window was seen
     double wordCpuMs = -1; // and when the main screen's word was
 };
 
@@ -183,9 +183,9 @@ struct Start {
 // `next` marker, Enter is pressed there a second later (past the guard that
 // drops keys a window could not yet have been seen for), and the way to the
 // main screen drawn `factor` times as large is timed too.
-Start timeToWindow(xcb_connection_t *x, const std::string &folder, const std::string &program,
-                   const char *marker, const char *argument = nullptr, const char *value = nullptr,
-                   const char *next = nullptr, double factor = 1)
+Start timeToWindow(xcb_connection_t *x, const std::string &folder, const std::string &program, const char *marker,
+                   const char *argument = nullptr, const char *value = nullptr, const char *next = nullptr,
+                   double factor = 1)
 {
     const auto start = Clock::now();
     const pid_t pid = fork();
@@ -272,12 +272,35 @@ int main(int argc, char *argv[])
     // The game's own factor for this screen, as it chooses it: the play area
     // of 800 x 624 fits the screen in whole hundredths.
     const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(x)).data;
-    const double fitting = std::clamp(std::min(screen->width_in_pixels * 100 / 800, screen->height_in_pixels * 100 / 624) / 100.0, 1.0, 8.0);
+    const double fitting = std::clamp(
+        std::min(screen->width_in_pixels * 100 / 800, screen->height_in_pixels * 100 / 624) / 100.0, 1.0, 8.0);
     Series series[] = {
-        {"the agreement screen (factor of the screen)", game.c_str(), "ZENTIX", nullptr, nullptr, "QUELP", fitting, {}, {}, {}, {}, {}},
+        {"the agreement screen (factor of the screen)",
+         game.c_str(),
+         "ZENTIX",
+         nullptr,
+         nullptr,
+         "QUELP",
+         fitting,
+         {},
+         {},
+         {},
+         {},
+         {}},
         {"the agreement screen at --schaal 1", game.c_str(), "ZENTIX", "--schaal", "1", "QUELP", 1, {}, {}, {}, {}, {}},
         {"a minimal maximised Qt window", minimal.c_str(), "MINIMAL", nullptr, nullptr, nullptr, 1, {}, {}, {}, {}, {}},
-        {"the same with one line of text", minimal.c_str(), "MINIMAL", "--text", nullptr, nullptr, 1, {}, {}, {}, {}, {}},
+        {"the same with one line of text",
+         minimal.c_str(),
+         "MINIMAL",
+         "--text",
+         nullptr,
+         nullptr,
+         1,
+         {},
+         {},
+         {},
+         {},
+         {}},
     };
     for (int run = 0; run < runs + 1; ++run) {
         for (Series &s : series) {

@@ -175,8 +175,7 @@ public:
         state.selected = row->isSelected();
         state.focusable = m_list->focusPolicy() != Qt::NoFocus;
         state.focused = m_list->hasFocus() && m_list->currentRow() == m_row;
-        state.invisible = !m_list->isVisible() ||
-                          !m_list->viewport()->rect().intersects(m_list->visualItemRect(row));
+        state.invisible = !m_list->isVisible() || !m_list->viewport()->rect().intersects(m_list->visualItemRect(row));
         return state;
     }
 
@@ -230,8 +229,8 @@ public:
             if (index >= list->count())
                 return nullptr;
             while (m_rows.size() <= index)
-                m_rows.append(QAccessible::registerAccessibleInterface(
-                    new ListRowAccessible(list, int(m_rows.size()))));
+                m_rows.append(
+                    QAccessible::registerAccessibleInterface(new ListRowAccessible(list, int(m_rows.size()))));
             return QAccessible::accessibleInterface(m_rows[index]);
         }
         const QList<QWidget *> all = leaf() ? QList<QWidget *>() : controls();
@@ -273,7 +272,7 @@ public:
             return QAccessible::Link;
         if (auto *label = qobject_cast<QLabel *>(w))
             return label->text().isEmpty() && !label->pixmap().isNull() ? QAccessible::Graphic
-                                                                         : QAccessible::StaticText;
+                                                                        : QAccessible::StaticText;
         if (qobject_cast<QGroupBox *>(w))
             return QAccessible::Grouping;
         if (textBox() || drawnText())
@@ -522,10 +521,7 @@ public:
         return index >= 0 && index < shown.size() ? shown[index] : nullptr;
     }
 
-    int indexOfChild(const QAccessibleInterface *child) const override
-    {
-        return int(shownWindows().indexOf(child));
-    }
+    int indexOfChild(const QAccessibleInterface *child) const override { return int(shownWindows().indexOf(child)); }
 
 private:
     QList<QAccessibleInterface *> shownWindows() const

@@ -9,9 +9,10 @@ namespace {
 
 // Qt's own options for a program with windows: they are Qt's to read, so they
 // are accepted and not shown in the usage.
-constexpr std::array QtOptionsWithValue{"platform", "platformpluginpath", "platformtheme", "plugin", "display",
-                                        "geometry", "qwindowgeometry", "qwindowicon", "qwindowtitle", "style",
-                                        "stylesheet", "session", "name", "title", "visual"};
+constexpr std::array QtOptionsWithValue{
+    "platform",    "platformpluginpath", "platformtheme", "plugin",     "display", "geometry", "qwindowgeometry",
+    "qwindowicon", "qwindowtitle",       "style",         "stylesheet", "session", "name",     "title",
+    "visual"};
 constexpr std::array QtFlags{"reverse", "widgetcount", "nograb", "dograb", "sync"};
 
 QCommandLineOption hidden(QCommandLineOption option)
@@ -66,8 +67,8 @@ CommandLine parseCommandLine(const QStringList &arguments)
     if (parser.isSet(version))
         return {CommandLine::Task::Version, {}};
 
-    const int tasks = int(parser.isSet(check)) + int(parser.isSet(mend)) + int(parser.isSet(overview)) +
-                      int(parser.isSet(words));
+    const int tasks =
+        int(parser.isSet(check)) + int(parser.isSet(mend)) + int(parser.isSet(overview)) + int(parser.isSet(words));
     if (tasks > 1)
         return wrong(QStringLiteral("kies één van --controleer, --herstel, --overzicht en --woorden"));
     if (!parser.isSet(overview) && (parser.isSet(window) || parser.isSet(clear)))
@@ -95,27 +96,26 @@ CommandLine parseCommandLine(const QStringList &arguments)
 
 QString usageText()
 {
-    return QStringLiteral(
-        "Gebruik: quelp [--schaal F]\n"
-        "         quelp --controleer | --herstel\n"
-        "         quelp --overzicht [--venster | --wissen]\n"
-        "         quelp --woorden [--schaal F]\n"
-        "\n"
-        "Quelp is een spellingspel voor de acht lettercombinaties au, ou, eu, ei, oe,\n"
-        "ui, ie en ij. Zonder opties begint het spel.\n"
-        "\n"
-        "  --schaal F      tekent alle vensters op schaal F, een getal van 1 tot en\n"
-        "                  met 8 (1.5 of 1,5); ook met de omgevingsvariabele QUELP_SCHAAL\n"
-        "  --controleer    noemt de map met de woordenlijsten en kijkt ze na\n"
-        "  --herstel       kijkt de woordenlijsten na en verbetert wat kan\n"
-        "  --overzicht     toont per klank hoe vaak die gevraagd en goed gekozen werd\n"
-        "  --venster       met --overzicht: toont het overzicht in een venster\n"
-        "  --wissen        met --overzicht: wist de bewaarde antwoorden\n"
-        "  --woorden       opent het venster waarin een leerkracht eigen woorden geeft\n"
-        "  -h, --help      toont deze uitleg\n"
-        "  -v, --version   toont de versie\n"
-        "\n"
-        "Meer staat in \"man quelp\".\n");
+    return QStringLiteral("Gebruik: quelp [--schaal F]\n"
+                          "         quelp --controleer | --herstel\n"
+                          "         quelp --overzicht [--venster | --wissen]\n"
+                          "         quelp --woorden [--schaal F]\n"
+                          "\n"
+                          "Quelp is een spellingspel voor de acht lettercombinaties au, ou, eu, ei, oe,\n"
+                          "ui, ie en ij. Zonder opties begint het spel.\n"
+                          "\n"
+                          "  --schaal F      tekent alle vensters op schaal F, een getal van 1 tot en\n"
+                          "                  met 8 (1.5 of 1,5); ook met de omgevingsvariabele QUELP_SCHAAL\n"
+                          "  --controleer    noemt de map met de woordenlijsten en kijkt ze na\n"
+                          "  --herstel       kijkt de woordenlijsten na en verbetert wat kan\n"
+                          "  --overzicht     toont per klank hoe vaak die gevraagd en goed gekozen werd\n"
+                          "  --venster       met --overzicht: toont het overzicht in een venster\n"
+                          "  --wissen        met --overzicht: wist de bewaarde antwoorden\n"
+                          "  --woorden       opent het venster waarin een leerkracht eigen woorden geeft\n"
+                          "  -h, --help      toont deze uitleg\n"
+                          "  -v, --version   toont de versie\n"
+                          "\n"
+                          "Meer staat in \"man quelp\".\n");
 }
 
 QString versionText()

@@ -8,16 +8,16 @@
 // and left for Qt.
 struct CommandLine {
     enum class Task {
-        Play,          // the game, the default
-        Check,         // --controleer
-        Mend,          // --herstel
-        Overview,      // --overzicht
-        OverviewWindow,// --overzicht --venster
-        ClearOverview, // --overzicht --wissen
-        OwnWords,      // --woorden: the teacher's word-list window
-        Help,          // --help: the usage on stdout, exit 0
-        Version,       // --version: the version on stdout, exit 0
-        Wrong,         // anything else: `fault` and the usage on stderr, exit 2
+        Play,           // the game, the default
+        Check,          // --controleer
+        Mend,           // --herstel
+        Overview,       // --overzicht
+        OverviewWindow, // --overzicht --venster
+        ClearOverview,  // --overzicht --wissen
+        OwnWords,       // --woorden: the teacher's word-list window
+        Help,           // --help: the usage on stdout, exit 0
+        Version,        // --version: the version on stdout, exit 0
+        Wrong,          // anything else: `fault` and the usage on stderr, exit 2
     };
     Task task = Task::Play;
     // The one Dutch line that says what is wrong, for Task::Wrong.

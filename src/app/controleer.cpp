@@ -32,7 +32,8 @@ QString counted(qsizetype n, const char *one, const char *more)
 QString keepBackup(const QString &path, const QByteArray &bytes, const struct stat &list)
 {
     for (int n = 0; n < 1000; ++n) {
-        const QString name = path + QStringLiteral(".bak") + (n == 0 ? QString() : QLatin1Char('.') + QString::number(n));
+        const QString name =
+            path + QStringLiteral(".bak") + (n == 0 ? QString() : QLatin1Char('.') + QString::number(n));
         switch (ui::createDataFile(name, bytes, list.st_mode & 0666)) {
         case ui::Created::Yes:
             // Root mends as the owner would: the backup is the owner's, not root's.
@@ -60,8 +61,7 @@ QString whyNotMended(const QString &path, const QByteArray &mended)
     // A list without write for its owner is left alone, also by root, who
     // could write it anyway.
     struct stat info;
-    if (!ui::canSaveAt(path) ||
-        (::lstat(QFile::encodeName(path).constData(), &info) == 0 && !(info.st_mode & S_IWUSR)))
+    if (!ui::canSaveAt(path) || (::lstat(QFile::encodeName(path).constData(), &info) == 0 && !(info.st_mode & S_IWUSR)))
         return QStringLiteral("de lijst mag niet veranderd worden (het bestand of de map is alleen te lezen)");
     return QString();
 }
@@ -75,7 +75,8 @@ QString wordListFolderText(const ui::Folders &folders, const QString &folder)
     };
     if (folder != folders.applicationDir())
         return QStringLiteral("Quelp speelt met de woordenlijsten in %1.").arg(data(folder));
-    QString text = QStringLiteral("Quelp speelt met de woordenlijsten die bij het spel horen, in %1.").arg(data(folder));
+    QString text =
+        QStringLiteral("Quelp speelt met de woordenlijsten die bij het spel horen, in %1.").arg(data(folder));
     if (!folders.userDataDir().isEmpty())
         text += QStringLiteral(" Eigen lijsten zet u in %1.").arg(data(folders.userDataDir()));
     return text;
@@ -120,12 +121,14 @@ int checkWordLists(const QString &folder, bool mend, QTextStream &out)
             if (!why.isEmpty()) {
                 out << name << QStringLiteral(": ") << why << QStringLiteral("; de lijst is niet veranderd.\n");
             } else if (backup.isEmpty()) {
-                out << name << QStringLiteral(": er kan geen reservekopie gemaakt worden; de lijst is niet "
-                                              "veranderd.\n");
+                out << name
+                    << QStringLiteral(": er kan geen reservekopie gemaakt worden; de lijst is niet "
+                                      "veranderd.\n");
             } else if (!ui::saveDataFile(path, mended)) {
                 QFile::remove(backup);
-                out << name << QStringLiteral(": de verbeterde lijst kan niet bewaard worden; de lijst is niet "
-                                              "veranderd.\n");
+                out << name
+                    << QStringLiteral(": de verbeterde lijst kan niet bewaard worden; de lijst is niet "
+                                      "veranderd.\n");
             } else {
                 const qsizetype before = check.problems.size();
                 check = exercise::checkWordList(mended, level);

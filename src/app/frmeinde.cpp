@@ -52,7 +52,10 @@ const ui::Spoken Spoken[] = {
 } // namespace
 
 frmEinde::frmEinde(ui::Services &services, const exercise::Player &player, QWidget *parent)
-    : QWidget(parent), m_services(services), m_player(player), m_background(QStringLiteral(":/verloop.png"))
+    : QWidget(parent),
+      m_services(services),
+      m_player(player),
+      m_background(QStringLiteral(":/verloop.png"))
 {
     ui::applyForm(this, Form);
     ui::build(this, Layout);
@@ -102,8 +105,8 @@ void frmEinde::paintEvent(QPaintEvent *)
     const qreal ratio = devicePixelRatioF();
     const QSize device = size() * ratio;
     if (m_shown.size() != device) {
-        m_shown = QPixmap::fromImage(
-            m_background.toImage().scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        m_shown =
+            QPixmap::fromImage(m_background.toImage().scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
         m_shown.setDevicePixelRatio(ratio);
     }
     QPainter painter(this);

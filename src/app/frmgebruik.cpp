@@ -80,7 +80,8 @@ std::pair<QString, QString> scorePlaceText(const scores::ScoreFile &scoreFile)
                                          "tekst; u kunt het met een eenvoudig tekstprogramma bekijken.");
     if (scoreFile.besideProgram())
         return {QStringLiteral("Die lijst staat in het bestand \"scores1.dat\" in de map Data, naast het programma, "
-                               "op uw eigen computer.") + plain,
+                               "op uw eigen computer.") +
+                    plain,
                 QStringLiteral("Verwijdert u de map van Quelp, dan verdwijnt ook deze lijst.")};
     if (!scoreFile.path().isEmpty())
         return {QStringLiteral("Die lijst staat in het bestand \"scores1.dat\" in de map \"%1\" van de gebruiker, op "
@@ -124,7 +125,8 @@ QString agreementText(const scores::ScoreFile &scoreFile, const QString &recordP
 } // namespace
 
 frmGebruik::frmGebruik(ui::Services &services, const scores::ScoreFile &scoreFile, QWidget *parent)
-    : QWidget(parent), m_services(services)
+    : QWidget(parent),
+      m_services(services)
 {
     ui::applyForm(this, Form);
     ui::build(this, Layout);

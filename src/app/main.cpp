@@ -57,8 +57,8 @@ std::unique_ptr<QApplication> makeApplication(int &argc, char *argv[])
     const QByteArray platform = ui::chosenPlatform(environment);
     if (!platform.isEmpty())
         qputenv("QT_QPA_PLATFORM", platform);
-    std::unique_ptr<QApplication> app = ui::makeScaledApplication(argc, argv, scaleRequest(argc, argv).factor,
-                                                                  ui::startsOnX11(environment, platform));
+    std::unique_ptr<QApplication> app =
+        ui::makeScaledApplication(argc, argv, scaleRequest(argc, argv).factor, ui::startsOnX11(environment, platform));
     if (!platform.isEmpty())
         qunsetenv("QT_QPA_PLATFORM");
     // Once, before any window: every window of the program is read through
@@ -126,7 +126,8 @@ int ownWords(int argc, char *argv[])
     // The guide beside the program (a built or unpacked copy), else the one
     // the package installs: the game lies in lib/quelp, the guide in share/doc/quelp.
     QString guide;
-    for (const QString &path : {QStringLiteral("/handleiding.txt"), QStringLiteral("/../../share/doc/quelp/handleiding.txt")}) {
+    for (const QString &path :
+         {QStringLiteral("/handleiding.txt"), QStringLiteral("/../../share/doc/quelp/handleiding.txt")}) {
         if (guide.isEmpty() && QFileInfo(folders.applicationDir() + path).isFile())
             guide = QFileInfo(folders.applicationDir() + path).canonicalFilePath();
     }
@@ -136,7 +137,6 @@ int ownWords(int argc, char *argv[])
     window.exec();
     return 0;
 }
-
 
 int play(int argc, char *argv[])
 {

@@ -24,8 +24,7 @@ Program::Program(ui::MessageBoxes &messages, ui::RandomSource &random, ui::Folde
       m_scoreFile(folders.applicationDir(), folders.userDataDir(), folders.userDataDirProblem()),
       m_record(folders.userDataDir(), folders.userDataDirProblem()),
       m_help(std::make_unique<help::HelpWindows>(services))
-{
-}
+{}
 
 Program::~Program()
 {

@@ -92,8 +92,8 @@ xcb_connection_t *x11Connection()
 
 xcb_atom_t atom(xcb_connection_t *connection, const char *name)
 {
-    xcb_intern_atom_reply_t *reply =
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
     if (!reply)
         return XCB_ATOM_NONE;
     const xcb_atom_t found = reply->atom;
@@ -146,8 +146,8 @@ void writeMotifHints(QWidget *window, bool resizable, bool maximisable)
         return;
     const xcb_atom_t hintsAtom = atoms(connection).motifHints;
     const auto id = static_cast<xcb_window_t>(window->winId());
-    const quint32 functions = FunctionMove | (resizable || maximisable ? FunctionResize : 0u) |
-                              (maximisable ? FunctionMaximise : 0u);
+    const quint32 functions =
+        FunctionMove | (resizable || maximisable ? FunctionResize : 0u) | (maximisable ? FunctionMaximise : 0u);
     const quint32 hints[5] = {MotifFunctions | MotifDecorations, functions, DecorationBorder | DecorationTitle, 0, 0};
     if (motifHintsAre(connection, id, hints))
         return;
@@ -225,8 +225,8 @@ public:
             // The root window's property changes, added to what Qt asks of it.
             xcb_connection_t *connection = x11Connection();
             const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-            if (xcb_get_window_attributes_reply_t *attributes = xcb_get_window_attributes_reply(
-                    connection, xcb_get_window_attributes(connection, root), nullptr)) {
+            if (xcb_get_window_attributes_reply_t *attributes =
+                    xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, root), nullptr)) {
                 const quint32 mask = attributes->your_event_mask | XCB_EVENT_MASK_PROPERTY_CHANGE;
                 std::free(attributes);
                 xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &mask);
@@ -302,8 +302,8 @@ private:
     static std::optional<quint32> firstValue(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t property,
                                              xcb_atom_t type)
     {
-        xcb_get_property_reply_t *reply = xcb_get_property_reply(
-            connection, xcb_get_property(connection, 0, window, property, type, 0, 1), nullptr);
+        xcb_get_property_reply_t *reply =
+            xcb_get_property_reply(connection, xcb_get_property(connection, 0, window, property, type, 0, 1), nullptr);
         if (!reply)
             return std::nullopt;
         std::optional<quint32> value;
@@ -349,7 +349,10 @@ class PlainTitleBar final : public QObject, public QAbstractNativeEventFilter
 {
 public:
     PlainTitleBar(QWidget *window, bool resizable, bool maximised)
-        : QObject(window), m_window(window), m_resizable(resizable), m_maximised(maximised)
+        : QObject(window),
+          m_window(window),
+          m_resizable(resizable),
+          m_maximised(maximised)
     {
         window->installEventFilter(this);
         if (maximised)
@@ -409,7 +412,8 @@ QByteArray readProperty(xcb_connection_t *connection, xcb_window_t window, xcb_a
         xcb_get_property_reply(connection, xcb_get_property(connection, 0, window, property, type, 0, 64), nullptr);
     QByteArray value;
     if (reply) {
-        value = QByteArray(static_cast<const char *>(xcb_get_property_value(reply)), xcb_get_property_value_length(reply));
+        value =
+            QByteArray(static_cast<const char *>(xcb_get_property_value(reply)), xcb_get_property_value_length(reply));
         std::free(reply);
     }
     return value;
@@ -422,7 +426,8 @@ std::optional<QByteArray> managerName()
     if (!connection)
         return std::nullopt;
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    const QByteArray check = readProperty(connection, root, atom(connection, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW);
+    const QByteArray check =
+        readProperty(connection, root, atom(connection, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW);
     if (check.size() != sizeof(xcb_window_t))
         return std::nullopt;
     xcb_window_t manager = 0;
@@ -479,8 +484,7 @@ std::optional<QMargins> frameOnServer([[maybe_unused]] const QWidget *window)
 {
 #ifdef QUELP_WITH_XCB
     xcb_connection_t *connection = x11Connection();
-    if (!connection || !window->isWindow() || !window->testAttribute(Qt::WA_WState_Created) ||
-        !window->windowHandle())
+    if (!connection || !window->isWindow() || !window->testAttribute(Qt::WA_WState_Created) || !window->windowHandle())
         return std::nullopt;
     static const xcb_atom_t extents = atom(connection, "_NET_FRAME_EXTENTS");
     xcb_get_property_reply_t *reply = xcb_get_property_reply(

@@ -53,16 +53,16 @@ private:
     void wentUp(quint32 id, unsigned long at);
     struct Key {
         bool down = false;
-        unsigned long lastDown = 0;  // server time of the last press or repeat
+        unsigned long lastDown = 0; // server time of the last press or repeat
         unsigned long releasedAt = 0;
-        QPointer<QWindow> window;    // where its press went
+        QPointer<QWindow> window; // where its press went
     };
     // Judges a press (or its shortcut check) once; the press that follows a
     // shortcut check of the same key is judged as that check was.
     bool isRepeat(const QKeyEvent *key, QWindow *window);
 
     QHash<quint32, Key> m_keys;
-    quint32 m_checked = 0;        // the key of the last shortcut check
+    quint32 m_checked = 0; // the key of the last shortcut check
     unsigned long m_checkedAt = 0;
     bool m_checkedRepeat = false;
     bool m_checkPending = false;

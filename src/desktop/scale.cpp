@@ -13,8 +13,8 @@ const QLatin1String Option("--schaal");
 
 QString fault(const QString &source, const QString &value)
 {
-    return source + QStringLiteral(" \"") + value
-           + QStringLiteral("\" is geen schaal (een getal van 1 tot en met 8) en wordt genegeerd.");
+    return source + QStringLiteral(" \"") + value +
+           QStringLiteral("\" is geen schaal (een getal van 1 tot en met 8) en wordt genegeerd.");
 }
 
 } // namespace
@@ -39,8 +39,8 @@ FittedScale fittedRequest(double asked, QSize available)
     if (fits || asked <= MinScale || available.width() <= 0 || available.height() <= 0)
         return {asked, QString()};
     const double largest = std::min(fittingScale(available), asked);
-    const bool smallest = largest * DesignArea.width() > available.width() ||
-                          largest * DesignArea.height() > available.height();
+    const bool smallest =
+        largest * DesignArea.width() > available.width() || largest * DesignArea.height() > available.height();
     const QLocale dutch(QLocale::Dutch);
     return {largest, QStringLiteral("De schaal %1 is te groot voor dit scherm (%2 × %3); het spel gebruikt %4, de %5.")
                          .arg(dutch.toString(asked), QString::number(available.width()),

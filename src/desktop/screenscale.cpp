@@ -1,6 +1,6 @@
 #include "screenscale.h"
 
-#include "log.h"
+#include "system/log.h"
 #include "scale.h"
 
 #include <QApplication>
@@ -44,10 +44,10 @@ namespace {
 #ifdef QUELP_WITH_XCB
 
 // A reply of xcb, freed with free() as xcb asks.
-template<typename T>
+template <typename T>
 using Reply = std::unique_ptr<T, decltype(&std::free)>;
 
-template<typename T>
+template <typename T>
 Reply<T> reply(T *answer)
 {
     return Reply<T>(answer, &std::free);
@@ -128,8 +128,8 @@ std::optional<X11Screen> readX11Screen()
     // Qt takes the first desktop's work area, and the whole monitor where
     // there are several, since the one area spans them all.
     if (atom && atom->atom != XCB_ATOM_NONE && monitorCount == 1) {
-        const auto area =
-            reply(xcb_get_property_reply(x, xcb_get_property(x, 0, root, atom->atom, XCB_ATOM_CARDINAL, 0, 4), nullptr));
+        const auto area = reply(
+            xcb_get_property_reply(x, xcb_get_property(x, 0, root, atom->atom, XCB_ATOM_CARDINAL, 0, 4), nullptr));
         if (area && area->format == 32 && xcb_get_property_value_length(area.get()) >= 16) {
             const auto *values = static_cast<const quint32 *>(xcb_get_property_value(area.get()));
             screen.available &= QRect(int(values[0]), int(values[1]), int(values[2]), int(values[3]));
@@ -214,8 +214,8 @@ QCursor cursorFor(const QPixmap &picture, QPoint hotSpot, qreal ratio)
     if (picture.isNull() || (qFuzzyCompare(ratio, 1.0) && qFuzzyCompare(picture.devicePixelRatio(), 1.0)))
         return QCursor(picture, hotSpot.x(), hotSpot.y());
     const QSize device(int(std::lround(own.width() * ratio)), int(std::lround(own.height() * ratio)));
-    QPixmap shown = QPixmap::fromImage(
-        picture.toImage().scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    QPixmap shown =
+        QPixmap::fromImage(picture.toImage().scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     shown.setDevicePixelRatio(1);
     return QCursor(shown, int(std::lround(hotSpot.x() * ratio)), int(std::lround(hotSpot.y() * ratio)));
 }

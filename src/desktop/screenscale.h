@@ -39,8 +39,7 @@ std::optional<QSize> x11AvailableArea(double start);
 // Qt's own screen disagrees with that reading, Qt starts a second time at the
 // factor its screen calls for. QT_SCALE_FACTOR is as before afterwards, so the
 // programs the game opens keep their own.
-std::unique_ptr<QApplication> makeScaledApplication(int &argc, char *argv[], std::optional<double> asked,
-                                                    bool x11);
+std::unique_ptr<QApplication> makeScaledApplication(int &argc, char *argv[], std::optional<double> asked, bool x11);
 
 // A cursor of `picture` (which may be a double-size variant) for a screen of
 // `ratio` device pixels a pixel, with its hot spot at `hotSpot` in pixels of

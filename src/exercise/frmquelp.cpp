@@ -40,8 +40,8 @@ const ui::Spoken SpeechSpoken[] = {
 // single precision as its sizes are.
 void standAfter(QWidget *label, const QWidget *before)
 {
-    ui::setLeftTwips(label, static_cast<float>(ui::widthTwips(before)) + static_cast<float>(ui::leftTwips(before)) +
-                                100.0f);
+    ui::setLeftTwips(label,
+                     static_cast<float>(ui::widthTwips(before)) + static_cast<float>(ui::leftTwips(before)) + 100.0f);
 }
 
 } // namespace
@@ -93,7 +93,8 @@ frmQuelp::frmQuelp(ui::Services &services, exercise::Player &player, scores::Sco
     for (int i = 0; i < 7; ++i) {
         const QByteArray name = "optMuziek(" + QByteArray::number(i) + ')';
         optMuziek[static_cast<size_t>(i)] = ui::control<QRadioButton>(this, name.constData());
-        optMuziek[static_cast<size_t>(i)]->setProperty("Tag", QString::fromLatin1(exercise::MusicOptionTags[static_cast<size_t>(i)]));
+        optMuziek[static_cast<size_t>(i)]->setProperty(
+            "Tag", QString::fromLatin1(exercise::MusicOptionTags[static_cast<size_t>(i)]));
     }
 
     // Precise, so the title and the pictures keep their beat instead of
@@ -140,7 +141,6 @@ void frmQuelp::connectControls()
     connect(tmrBloem, &QTimer::timeout, this, &frmQuelp::tmrBloem_Timer);
 }
 
-
 void frmQuelp::Form_Load()
 {
     m_TitelTekst = QString(30, u' ') + windowTitle();
@@ -158,7 +158,6 @@ int frmQuelp::selectedLevelOption() const
     const int option = m_levelOptions->checkedId();
     return option > 0 ? option : 1;
 }
-
 
 void frmQuelp::VolgendeOefening()
 {
@@ -224,7 +223,6 @@ void frmQuelp::imgPijlR_Click()
     announceStep(before, QStringLiteral("einde van de rij"));
 }
 
-
 void frmQuelp::cmdControleer_Click()
 {
     if (m_judging)
@@ -277,7 +275,6 @@ frmScores1 *frmQuelp::scoresWindow()
     return m_scores;
 }
 
-
 void frmQuelp::imgInstellen_Click()
 {
     const bool byKeyboard = keyboardOn(imgInstellen);
@@ -299,7 +296,6 @@ void frmQuelp::cmdInstellen_Click()
     if (byKeyboard && cmdControleer->isEnabled())
         cmdControleer->setFocus(Qt::TabFocusReason);
 }
-
 
 void frmQuelp::imgInfo_Click()
 {
@@ -363,7 +359,6 @@ void frmQuelp::closeEvent(QCloseEvent *event)
     QTimer::singleShot(0, this, &frmQuelp::imgSluiten_Click);
 }
 
-
 void frmQuelp::ensureMusicHolder()
 {
     // The holder comes with the first use of a music control and starts the
@@ -408,7 +403,6 @@ void frmQuelp::cmdMuziekKeuze_Click()
     m_muziek->SpeelKeuze();
 }
 
-
 QPixmap frmQuelp::bloemPicture(int nr) const
 {
     return ui::readPicture(exercise::picturePath(m_services.folders.applicationDir(), nr), img01->contentsRect().size(),
@@ -430,7 +424,6 @@ void frmQuelp::tmrBloem_Timer()
     if (!picture.isNull())
         img01->setPicture(picture);
 }
-
 
 void frmQuelp::setSpeech(media::Speech *speech)
 {

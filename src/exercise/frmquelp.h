@@ -70,11 +70,11 @@ signals:
     // An answer has just been judged, before its sound and message box.
     void answerJudged(const exercise::JudgedAnswer &answer);
     // The moves to other screens that the player asks for here.
-    void agreementAsked();       // the information icon: a new agreement screen
-    void helpAsked();            // the help icon or F1: one more help window
-    void helpDismissed();        // a click on the screen: every help window closes
-    void newestHelpDismissed();  // Escape: the help window opened last closes
-    void farewellAsked();        // the end of the game, here or from the top-10
+    void agreementAsked();      // the information icon: a new agreement screen
+    void helpAsked();           // the help icon or F1: one more help window
+    void helpDismissed();       // a click on the screen: every help window closes
+    void newestHelpDismissed(); // Escape: the help window opened last closes
+    void farewellAsked();       // the end of the game, here or from the top-10
 
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;

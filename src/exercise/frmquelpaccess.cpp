@@ -74,7 +74,8 @@ constexpr int KeyPause = 500;
 class ChooseOnFirstArrow final : public QObject
 {
 public:
-    ChooseOnFirstArrow(QObject *parent, QList<QRadioButton *> options) : QObject(parent), m_options(std::move(options)) {}
+    ChooseOnFirstArrow(QObject *parent, QList<QRadioButton *> options) : QObject(parent), m_options(std::move(options))
+    {}
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -167,8 +168,8 @@ void frmQuelp::orderControls()
     QList<QWidget *> order{imgPijlL, imgPijlR, cmdControleer};
     for (int index : {0, 1, 2, 3, 4, 6, 5})
         order << optMuziek[static_cast<size_t>(index)];
-    order << cmdMuziekKeuze << opt1 << opt2 << opt3 << chkGeluid << cmdInstellen << imgInfo << imgMuziek
-          << imgMuziek2 << imgHelp << imgInstellen << imgSluiten;
+    order << cmdMuziekKeuze << opt1 << opt2 << opt3 << chkGeluid << cmdInstellen << imgInfo << imgMuziek << imgMuziek2
+          << imgHelp << imgInstellen << imgSluiten;
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
     cmdControleer->setFocus();

@@ -30,9 +30,11 @@ void Player::fillIn()
 }
 
 Game::Game(ui::RandomSource &random, const ui::Folders &folders, scores::ScoreFile &scoreFile, Player &player)
-    : m_random(random), m_folders(folders), m_scoreFile(scoreFile), m_player(player)
-{
-}
+    : m_random(random),
+      m_folders(folders),
+      m_scoreFile(scoreFile),
+      m_player(player)
+{}
 
 void Game::startGame(int option)
 {
@@ -87,7 +89,7 @@ QString Game::LeesWoord()
         return QStringLiteral("Het woordbestand \"%1\" bevat geen woorden.").arg(m_WoordBestand);
     const ParsedLine parsed = parseLine(lookup.line);
     if (parsed.fault != LineFault::None) {
-        const QString quoted = parsed.fault == LineFault::BadKlank ? parsed.regel.klank
+        const QString quoted = parsed.fault == LineFault::BadKlank  ? parsed.regel.klank
                                : parsed.fault == LineFault::BadKlik ? parsed.regel.klik
                                                                     : QString::fromLatin1(lookup.line);
         return QStringLiteral("Regel %1 van het woordbestand \"%2\" is niet in orde: %3.")

@@ -284,7 +284,8 @@ QString fileText(ui::NotRead why)
     case ui::NotRead::Missing:
         return QStringLiteral("het bestand is er niet");
     case ui::NotRead::Link:
-        return QStringLiteral("het is een koppeling (symbolische link), geen gewoon bestand; Quelp volgt die hier niet");
+        return QStringLiteral(
+            "het is een koppeling (symbolische link), geen gewoon bestand; Quelp volgt die hier niet");
     case ui::NotRead::Folder:
         return QStringLiteral("het is een map, geen gewoon bestand");
     case ui::NotRead::Special:
@@ -377,8 +378,8 @@ QString problemText(const QString &file, const ListProblem &problem)
         }
         break;
     }
-    const QString where = problem.line > 0 ? QStringLiteral("%1, regel %2: ").arg(file).arg(problem.line)
-                                           : file + QStringLiteral(": ");
+    const QString where =
+        problem.line > 0 ? QStringLiteral("%1, regel %2: ").arg(file).arg(problem.line) : file + QStringLiteral(": ");
     return where + what + (problem.mendable ? QStringLiteral(" (herstelbaar)") : QString());
 }
 

@@ -25,10 +25,10 @@ enum class ListFault {
 
 enum class Code {
     Windows1252,
-    Utf8,             // UTF-8 whose characters all exist in Windows-1252
+    Utf8,              // UTF-8 whose characters all exist in Windows-1252
     Utf8Unconvertible, // UTF-8 with characters that Windows-1252 lacks
     Utf16,
-    Undefined,        // bytes that Windows-1252 does not define
+    Undefined, // bytes that Windows-1252 does not define
 };
 
 struct ListProblem {
@@ -37,8 +37,8 @@ struct ListProblem {
     LineFault lineFault = LineFault::None;
     Code code = Code::Windows1252;
     bool mendable = false;
-    QStringList found; // the texts the message quotes
-    int count = 0;     // LfLineEnds: the lines
+    QStringList found;                       // the texts the message quotes
+    int count = 0;                           // LfLineEnds: the lines
     ui::NotRead file = ui::NotRead::Missing; // Unreadable: why
 };
 
@@ -47,8 +47,8 @@ ListProblem fileProblem(ui::NotRead why);
 
 struct ListCheck {
     QList<ListProblem> problems;
-    int lines = 0;       // lines in the file, as the game counts them
-    int unusedLines = 0; // lines after the last one the level draws from
+    int lines = 0;          // lines in the file, as the game counts them
+    int unusedLines = 0;    // lines after the last one the level draws from
     bool shortList = false; // see isShortList
 };
 

@@ -81,11 +81,11 @@ ParsedLine parseLine(const QByteArray &line);
 
 // The result of looking up line `lineNumber` (1-based) of a word file.
 struct LineLookup {
-    bool opened = false;    // the file could be opened and read
-    bool tooLarge = false;  // not opened: it holds more than MaxListBytes
-    bool found = false;     // the file has that line; `line` holds it
-    QByteArray line;        // without its line break
-    int linesInFile = 0;    // when not found: how many lines the file has
+    bool opened = false;   // the file could be opened and read
+    bool tooLarge = false; // not opened: it holds more than MaxListBytes
+    bool found = false;    // the file has that line; `line` holds it
+    QByteArray line;       // without its line break
+    int linesInFile = 0;   // when not found: how many lines the file has
 };
 
 // Reads the file from its start up to the wanted line and closes it; it never

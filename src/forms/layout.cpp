@@ -83,7 +83,9 @@ class CentreWhenFramed final : public QObject
 {
 public:
     CentreWhenFramed(QWidget *window, std::function<QRect()> area)
-        : QObject(window), m_window(window), m_area(std::move(area))
+        : QObject(window),
+          m_window(window),
+          m_area(std::move(area))
     {
         window->installEventFilter(this);
         m_look.setInterval(50);

@@ -49,9 +49,8 @@ void placeOverStage(QMessageBox &box, const QWidget *parent)
     if (!parent)
         return;
     box.adjustSize();
-    centreOn(&box, [owner = QPointer<const QWidget>(parent->window())] {
-        return owner ? stageOnScreen(owner) : QRect();
-    });
+    centreOn(&box,
+             [owner = QPointer<const QWidget>(parent->window())] { return owner ? stageOnScreen(owner) : QRect(); });
 }
 
 // Through Wayland a box cannot be kept from being minimised, and nothing

@@ -81,7 +81,8 @@ void Label::setCaption(const QString &caption)
         const QFontMetrics metrics(font());
         const QMargins margins = contentsMargins();
         QRectF box = twipsGeometry(this);
-        box.setWidth(twips(caption.isEmpty() ? 0 : metrics.horizontalAdvance(caption) + margins.left() + margins.right()));
+        box.setWidth(
+            twips(caption.isEmpty() ? 0 : metrics.horizontalAdvance(caption) + margins.left() + margins.right()));
         box.setHeight(twips(metrics.height() + margins.top() + margins.bottom()));
         setTwipsGeometry(this, box);
     }
@@ -247,8 +248,8 @@ void Picture::paintEvent(QPaintEvent *event)
         if (source.size() == device) {
             m_shown = source;
         } else {
-            m_shown = QPixmap::fromImage(
-                source.toImage().scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+            m_shown =
+                QPixmap::fromImage(source.toImage().scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
         }
         m_shown.setDevicePixelRatio(ratio);
     }
@@ -326,7 +327,9 @@ void Frame::paintEvent(QPaintEvent *)
 }
 
 Shape::Shape(QWidget *parent, const QColor &fill, const QColor &border)
-    : QWidget(parent), m_fill(fill), m_border(border)
+    : QWidget(parent),
+      m_fill(fill),
+      m_border(border)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }

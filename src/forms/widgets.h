@@ -105,7 +105,7 @@ private:
     bool m_spaceDown = false;
     mutable QString m_file; // still to be read
     mutable QPixmap m_picture;
-    QPixmap m_shown;        // m_picture at the device size it was last drawn
+    QPixmap m_shown; // m_picture at the device size it was last drawn
 };
 
 // A push button whose caption wraps onto more lines when it is wider than

@@ -202,9 +202,7 @@ void frmHelp::TekenVerloop(QImage &surface)
     const int h = static_cast<int>(ui::twips(size.height()));
     const QList<int> levels = gradientLevels(h);
     const qreal ratio = surface.devicePixelRatio();
-    const auto device = [ratio](int twips) {
-        return static_cast<int>(std::lround(twips * ratio / ui::TwipsPerPixel));
-    };
+    const auto device = [ratio](int twips) { return static_cast<int>(std::lround(twips * ratio / ui::TwipsPerPixel)); };
     surface.setDevicePixelRatio(1);
     {
         QPainter painter(&surface);

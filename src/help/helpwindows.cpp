@@ -69,8 +69,8 @@ void HelpWindows::placeNext(frmHelp *window, const QWidget *owner)
     if (!owner)
         return;
     const bool inside = !window->isWindow();
-    const QPoint corner = inside ? ui::stageOnScreen(owner).topLeft() - owner->mapToGlobal(QPoint())
-                                 : ui::stageCorner(owner);
+    const QPoint corner =
+        inside ? ui::stageOnScreen(owner).topLeft() - owner->mapToGlobal(QPoint()) : ui::stageCorner(owner);
     const QPoint first = corner + window->openingPlace();
     const QRect room = inside ? owner->rect() : owner->frameGeometry();
     // A window of its own gets a frame like its owner's (its manager's).

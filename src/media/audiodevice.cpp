@@ -84,7 +84,8 @@ bool AudioDevice::open()
     if (soundFont.isEmpty() && !told) {
         told = true;
         const QString places = soundFontCandidates(soundFontSearch()).join(QStringLiteral(", "));
-        qCWarning(ui::quelpLog, "geen General MIDI-soundfont gevonden (gezocht: SDL_SOUNDFONTS, %s); de muziek blijft stil.",
+        qCWarning(ui::quelpLog,
+                  "geen General MIDI-soundfont gevonden (gezocht: SDL_SOUNDFONTS, %s); de muziek blijft stil.",
                   qUtf8Printable(places));
     }
     return true;

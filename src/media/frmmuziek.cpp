@@ -7,7 +7,9 @@
 namespace media {
 
 frmMuziek::frmMuziek(std::unique_ptr<MusicPlayer> player, const ui::Folders &folders, QObject *parent)
-    : QObject(parent), MediaPlayer1(std::move(player)), m_folders(folders)
+    : QObject(parent),
+      MediaPlayer1(std::move(player)),
+      m_folders(folders)
 {
     setObjectName(QStringLiteral("frmMuziek"));
     StartMuziek();

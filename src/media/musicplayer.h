@@ -15,10 +15,10 @@ public:
 
     virtual ~MusicPlayer() = default;
     virtual void setFile(const QString &path) = 0; // the next play plays this file
-    virtual void play() = 0;                      // from the start of the file
+    virtual void play() = 0;                       // from the start of the file
     virtual void stop() = 0;
-    virtual int playState() const = 0;            // 2 playing, 0 stopped, 1 starting
-    virtual void setPlayCount(int count) = 0;     // how many times in a row the next play plays the tune
+    virtual int playState() const = 0;        // 2 playing, 0 stopped, 1 starting
+    virtual void setPlayCount(int count) = 0; // how many times in a row the next play plays the tune
 };
 
 class MusicPlayerFactory

@@ -23,7 +23,7 @@ const SdlLibrary *open()
 #define QUELP_SDL_RESOLVE(name)                                                                                        \
     library.name = reinterpret_cast<decltype(library.name)>(dlsym(handle, #name));                                     \
     if (!library.name) {                                                                                               \
-        qCWarning(ui::quelpLog, "%s heeft geen %s; het spel blijft stil.", QUELP_SDL_MIXER_LIBRARY, #name);           \
+        qCWarning(ui::quelpLog, "%s heeft geen %s; het spel blijft stil.", QUELP_SDL_MIXER_LIBRARY, #name);            \
         complete = false;                                                                                              \
     }
     QUELP_SDL_FUNCTIONS(QUELP_SDL_RESOLVE)

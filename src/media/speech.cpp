@@ -56,7 +56,6 @@ int loadVoice()
     return rate;
 }
 
-
 // The last few words are kept: the word on screen, the one before it (said
 // again with "OEPS !") and a few a test or a quick player may ask for again.
 constexpr qsizetype KeptSounds = 8;
@@ -78,8 +77,7 @@ SpokenSamples synthesiseWord(const QString &word, const QStringList &folders)
         collecting = &samples;
         EspeakLibrary::load()->espeak_Synth(utf8.constData(), size_t(utf8.size()) + 1, 0,
                                             EspeakLibrary::PositionCharacter, 0,
-                                            EspeakLibrary::CharsUtf8 | EspeakLibrary::Phonemes, nullptr,
-                                            nullptr);
+                                            EspeakLibrary::CharsUtf8 | EspeakLibrary::Phonemes, nullptr, nullptr);
         collecting = nullptr;
     }
     return {trimAndNormalise(std::move(samples), rate), rate};
@@ -112,7 +110,8 @@ Speech::Speech(const QStringList &folders, QObject *parent) : QObject(parent)
         }
         const bool can = worker->m_canSpeak;
         const bool every = can && readVoorlezen(worker->m_folders);
-        QMetaObject::invokeMethod(this, [this, can, every] { loaded(can, every); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, can, every] { loaded(can, every); }, Qt::QueuedConnection);
     });
 }
 

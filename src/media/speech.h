@@ -108,7 +108,7 @@ private:
     QString m_waiting;    // the word to say once it is synthesised
     std::shared_ptr<AudioDevice> m_device;
     Mix_Chunk *m_chunk = nullptr;
-    QByteArray m_playing; // the samples m_chunk plays from
+    QByteArray m_playing;   // the samples m_chunk plays from
     int m_musicVolume = -1; // the music's volume before it was turned down; -1 when it is not
     QTimer *m_poll = nullptr;
 };

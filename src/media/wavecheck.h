@@ -20,7 +20,7 @@ inline constexpr qsizetype MaxWaveBytes = 64 * 1024 * 1024;
 
 enum class WaveCheck {
     Playable,
-    NotWave,  // no RIFF/WAVE image, or no format or data chunk
+    NotWave,   // no RIFF/WAVE image, or no format or data chunk
     BadFormat, // a sample rate or channel count out of bounds
     TooLong,   // longer than MaxSeconds, or more bytes than MaxWaveBytes
 };

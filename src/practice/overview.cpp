@@ -97,7 +97,8 @@ QString allHeading(const Overview &all)
 {
     if (all.answers == 0)
         return QStringLiteral("Er zijn nog geen antwoorden bewaard.");
-    const QString count = all.answers == 1 ? QStringLiteral("1 antwoord") : QStringLiteral("%1 antwoorden").arg(all.answers);
+    const QString count =
+        all.answers == 1 ? QStringLiteral("1 antwoord") : QStringLiteral("%1 antwoorden").arg(all.answers);
     return QStringLiteral("%1 (%2)").arg(count, period(all.first, all.last));
 }
 
@@ -125,9 +126,9 @@ QStringList tableLines(const Overview &overview)
     QStringList lines{QStringLiteral("klank  gevraagd  goed         vaakst verwisseld met")};
     for (int place = exercise::FirstPair; place <= exercise::LastPair; ++place) {
         const PairCounts &counts = overview.pair(place);
-        const QString right = counts.asked == 0
-                                  ? QStringLiteral("-")
-                                  : QStringLiteral("%1 (%2%)").arg(counts.right).arg(percent(counts.right, counts.asked));
+        const QString right =
+            counts.asked == 0 ? QStringLiteral("-")
+                              : QStringLiteral("%1 (%2%)").arg(counts.right).arg(percent(counts.right, counts.asked));
         lines.append(QStringLiteral("%1  %2  %3 %4")
                          .arg(exercise::pairAt(place), -5)
                          .arg(counts.asked, 8)

@@ -16,8 +16,8 @@ inline constexpr int Pairs = 8;
 struct PairCounts {
     int asked = 0;
     int right = 0;
-    int noChoice = 0;                  // judged before any arrow was clicked
-    std::array<int, Pairs> chosen{};   // by the chosen pair's place on the row, 1 to 8, less one
+    int noChoice = 0;                // judged before any arrow was clicked
+    std::array<int, Pairs> chosen{}; // by the chosen pair's place on the row, 1 to 8, less one
 
     int wrong() const { return asked - right; }
 };

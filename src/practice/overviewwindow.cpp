@@ -57,8 +57,8 @@ const ui::Spoken Spoken[] = {
 
 } // namespace
 
-OverviewWindow::OverviewWindow(const RecordContent &record, const QString &path, QDate today,
-                               const QString &problem, QWidget *parent)
+OverviewWindow::OverviewWindow(const RecordContent &record, const QString &path, QDate today, const QString &problem,
+                               QWidget *parent)
     : QDialog(parent),
       m_all(summarise(record.answers)),
       m_week(summariseLastWeek(record.answers, today)),

@@ -87,8 +87,7 @@ int digitsAt(QByteArrayView text, qsizetype at, int digits)
 // "yyyy-MM-dd HH:mm:ss", read by hand: a record holds thousands of them.
 bool parseWhen(QByteArrayView text, Answer &answer)
 {
-    if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != ' ' || text[13] != ':' ||
-        text[16] != ':')
+    if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != ' ' || text[13] != ':' || text[16] != ':')
         return false;
     const int parts[] = {digitsAt(text, 0, 4),  digitsAt(text, 5, 2),  digitsAt(text, 8, 2),
                          digitsAt(text, 11, 2), digitsAt(text, 14, 2), digitsAt(text, 17, 2)};
@@ -169,7 +168,7 @@ RecordContent readRecord(QByteArrayView bytes, qsizetype keep)
             ++end;
         QByteArrayView line = bytes.sliced(at, end - at);
         at = end < bytes.size() && bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n' ? end + 2
-                                                                                                      : end + 1;
+                                                                                                          : end + 1;
         if (line.isEmpty() || isHeader(line))
             continue;
         if (std::optional<Answer> answer = parseLine(line))

@@ -14,12 +14,12 @@ namespace practice {
 // One judged answer as the practice record keeps it. No name: only what was
 // asked and answered, and when.
 struct Answer {
-    QDate date;      // the day and time on the computer's clock, to the second
+    QDate date; // the day and time on the computer's clock, to the second
     QTime time;
-    int level = 0;   // the game's level, 1, 2 or 3
-    QString word;    // the whole word
-    QString asked;   // the word's pair
-    QString chosen;  // the pair the child chose; empty when no arrow was clicked
+    int level = 0;  // the game's level, 1, 2 or 3
+    QString word;   // the whole word
+    QString asked;  // the word's pair
+    QString chosen; // the pair the child chose; empty when no arrow was clicked
     bool right = false;
 
     bool operator==(const Answer &) const = default;

@@ -154,8 +154,8 @@ NotWritten openLocked(int dir, const QByteArray &name, ui::Descriptor &fd, qint6
     if (::fstatat(dir, name.constData(), &before, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(before.st_mode))
         return NotWritten::NotAFile;
     fd.reset(ui::retrying([&] {
-        return ::openat(dir, name.constData(), O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
-                        0600);
+        return ::openat(dir, name.constData(),
+                        O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
     }));
     if (!fd.valid())
         return errno == ELOOP ? NotWritten::NotAFile : NotWritten::Failed;
@@ -256,8 +256,9 @@ NotWritten RecordFile::append(const Answer &answer)
     m_told = result;
     switch (result) {
     case NotWritten::NoFolder:
-        qCWarning(ui::quelpLog, "er is geen map voor eigen gegevens%s; de antwoorden worden niet bewaard voor het "
-                                "oefenoverzicht",
+        qCWarning(ui::quelpLog,
+                  "er is geen map voor eigen gegevens%s; de antwoorden worden niet bewaard voor het "
+                  "oefenoverzicht",
                   qUtf8Printable(m_whyNoFolder.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(m_whyNoFolder)));
         break;
     case NotWritten::NotAFile:

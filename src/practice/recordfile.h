@@ -64,7 +64,7 @@ enum class Cleared {
     Done,          // the record is now the backup; the game starts a new one
     BackupRemoved, // there was no record, and the backup of the last clear is gone
     Nothing,       // there was neither
-    NotAFile, // something else than a regular file stands in its place; left alone
+    NotAFile,      // something else than a regular file stands in its place; left alone
     Failed,
 };
 

@@ -66,7 +66,9 @@ frmScores1::~frmScores1()
 }
 
 frmScores1::frmScores1(ui::Services &services, const scores::ScoreFile &scoreFile, QWidget *parent)
-    : QDialog(parent), m_services(services), m_scoreFile(scoreFile)
+    : QDialog(parent),
+      m_services(services),
+      m_scoreFile(scoreFile)
 {
     ui::applyForm(this, Form);
     ui::build(this, Layout);
@@ -130,12 +132,13 @@ void frmScores1::fillList(const scores::ScoreTabel &table)
         // Read with the names of its columns: "1. vriendje, 3 punten, niveau 3" ("1 punt").
         const QString &name = table.Namen[static_cast<size_t>(row)];
         item->setData(Qt::AccessibleTextRole,
-                      name.isEmpty() ? QString::number(row) + QStringLiteral(". leeg")
-                                     : QString::number(row) + QStringLiteral(". ") + name + QStringLiteral(", ") +
-                                           scores::numberText(table.Scores[static_cast<size_t>(row)]) +
-                                           (table.Scores[static_cast<size_t>(row)] == 1 ? QStringLiteral(" punt, niveau ")
-                                                                                        : QStringLiteral(" punten, niveau ")) +
-                                           scores::numberText(table.Niveaus[static_cast<size_t>(row)]));
+                      name.isEmpty()
+                          ? QString::number(row) + QStringLiteral(". leeg")
+                          : QString::number(row) + QStringLiteral(". ") + name + QStringLiteral(", ") +
+                                scores::numberText(table.Scores[static_cast<size_t>(row)]) +
+                                (table.Scores[static_cast<size_t>(row)] == 1 ? QStringLiteral(" punt, niveau ")
+                                                                             : QStringLiteral(" punten, niveau ")) +
+                                scores::numberText(table.Niveaus[static_cast<size_t>(row)]));
     }
 }
 

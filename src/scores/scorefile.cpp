@@ -114,8 +114,10 @@ ScorePlace chooseScoreFile(const QString &applicationDir, const QString &userDat
                                QStringLiteral("; de scores van dit spel worden niet bewaard")};
     const QString own = userDataDir + QLatin1Char('/') + FileName;
     if (!QDir().mkpath(userDataDir) || !ui::canWriteIn(userDataDir))
-        return {QString(), why + QStringLiteral(" en ook niet in \"%1\"; de scores van dit spel worden niet bewaard")
-                                    .arg(userDataDir)};
+        return {
+            QString(),
+            why +
+                QStringLiteral(" en ook niet in \"%1\"; de scores van dit spel worden niet bewaard").arg(userDataDir)};
 
     QFileInfo ownInfo(own);
     if (!ownInfo.exists() && !ownInfo.isSymLink()) {
@@ -129,13 +131,15 @@ ScorePlace chooseScoreFile(const QString &applicationDir, const QString &userDat
         QFile::setPermissions(own, ownInfo.permissions() | QFileDevice::WriteOwner);
     }
     if (!ui::canSaveAt(own))
-        return {QString(), why + QStringLiteral(" en ook niet in \"%1\"; de scores van dit spel worden niet bewaard")
-                                    .arg(own)};
+        return {QString(),
+                why + QStringLiteral(" en ook niet in \"%1\"; de scores van dit spel worden niet bewaard").arg(own)};
     return {own, why + QStringLiteral("; ze staat in \"%1\"").arg(own) + howToShare(applicationDir)};
 }
 
 ScoreFile::ScoreFile(const QString &applicationDir, const QString &userDataDir, const QString &noUserDataDir)
-    : m_applicationDir(applicationDir), m_userDataDir(userDataDir), m_noUserDataDir(noUserDataDir)
+    : m_applicationDir(applicationDir),
+      m_userDataDir(userDataDir),
+      m_noUserDataDir(noUserDataDir)
 {
     choose();
 }

@@ -211,7 +211,7 @@ QByteArray contentOf(int fd)
 // The file at the name as the save found it.
 struct Existing {
     bool missing = true;
-    Descriptor fd;    // open for reading and writing
+    Descriptor fd; // open for reading and writing
     struct stat info {};
 };
 
@@ -286,8 +286,8 @@ Saved renameInto(int dir, const QByteArray &name, const QByteArray &bytes, const
     // meanwhile is replaced, never written through.
     if (::renameat(dir, temporary.constData(), dir, name.constData()) != 0) {
         // A folder where only a file's owner may replace it.
-        *inPlaceInstead = !existing.missing && (errno == EPERM || errno == EACCES) &&
-                          options.inPlaceForOthers && bytes.size() <= InPlaceBytes;
+        *inPlaceInstead = !existing.missing && (errno == EPERM || errno == EACCES) && options.inPlaceForOthers &&
+                          bytes.size() <= InPlaceBytes;
         return fail();
     }
     return Saved::Yes;
@@ -330,8 +330,9 @@ Saved saveDataFile(const QString &path, const QByteArray &bytes, const SaveOptio
         if (!S_ISREG(existing.info.st_mode))
             return Saved::No;
         // Tried for real: modes, ACLs and read-only mounts all count.
-        existing.fd.reset(retrying(
-            [&] { return ::openat(dir.get(), name.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY); }));
+        existing.fd.reset(retrying([&] {
+            return ::openat(dir.get(), name.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        }));
         struct stat opened;
         if (!existing.fd.valid() || ::fstat(existing.fd.get(), &opened) != 0 || !S_ISREG(opened.st_mode) ||
             opened.st_ino != existing.info.st_ino || opened.st_dev != existing.info.st_dev)
@@ -381,8 +382,9 @@ bool canSaveAt(const QString &path)
     if (!S_ISREG(info.st_mode))
         return false;
     // Tried for real, without writing: modes, ACLs and read-only mounts all count.
-    Descriptor probe(retrying(
-        [&] { return ::openat(dir.get(), name.constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY); }));
+    Descriptor probe(retrying([&] {
+        return ::openat(dir.get(), name.constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    }));
     return probe.valid();
 }
 
@@ -398,8 +400,8 @@ Created createDataFile(const QString &path, const QByteArray &bytes, mode_t mode
 {
     const QByteArray name = QFile::encodeName(path);
     // O_EXCL fails on any name that is taken, a dangling link included, and never follows one.
-    Descriptor file(retrying(
-        [&] { return ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode); }));
+    Descriptor file(
+        retrying([&] { return ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode); }));
     if (!file.valid())
         return errno == EEXIST ? Created::Taken : Created::Failed;
     if (::fchmod(file.get(), mode) != 0 || !writeAll(file.get(), bytes) || ::fdatasync(file.get()) != 0) {
@@ -415,8 +417,9 @@ struct timespec folderNow(int dir, const QByteArray &name)
     ::clock_gettime(CLOCK_REALTIME, &now);
     for (int attempt = 0; attempt < 10; ++attempt) {
         const QByteArray probe = temporaryName(name);
-        Descriptor fd(retrying(
-            [&] { return ::openat(dir, probe.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600); }));
+        Descriptor fd(retrying([&] {
+            return ::openat(dir, probe.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        }));
         if (!fd.valid() && errno == EEXIST)
             continue;
         if (!fd.valid())
@@ -436,10 +439,10 @@ int removeStaleSaves(const QString &path, std::chrono::seconds age)
     const QFileInfo info(path);
     const QDir folder = info.absoluteDir();
     // Its lock's clock probes (LockFile) are named after the lock.
-    const QRegularExpression leftover(QRegularExpression::anchoredPattern(
-        QRegularExpression::escape(info.fileName()) + QStringLiteral("(\\.lock)?") +
-        QRegularExpression::escape(QLatin1String(TemporaryMark)) +
-        QStringLiteral("[A-Za-z0-9]{%1}").arg(TemporaryLetters)));
+    const QRegularExpression leftover(
+        QRegularExpression::anchoredPattern(QRegularExpression::escape(info.fileName()) + QStringLiteral("(\\.lock)?") +
+                                            QRegularExpression::escape(QLatin1String(TemporaryMark)) +
+                                            QStringLiteral("[A-Za-z0-9]{%1}").arg(TemporaryLetters)));
     int removed = 0;
     Descriptor dir;
     time_t before = 0;

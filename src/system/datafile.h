@@ -72,11 +72,11 @@ bool openDataFile(QFile &file, const QString &path, SymLinks links = SymLinks::F
 
 // Why a data file was not read.
 enum class NotRead {
-    No,         // it was read
-    Missing,    // nothing there (or, with links followed, a link to nothing)
-    Link,       // a symbolic link, with links refused
+    No,      // it was read
+    Missing, // nothing there (or, with links followed, a link to nothing)
+    Link,    // a symbolic link, with links refused
     Folder,
-    Special,    // a FIFO or a device
+    Special, // a FIFO or a device
     Socket,
     TooLarge,   // more than the bytes asked for
     Unreadable, // no permission, or a read error

@@ -52,8 +52,8 @@ public:
             m_read = true;
         }
         const qint64 now =
-            m_then + std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - m_since)
-                         .count();
+            m_then +
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - m_since).count();
         const qint64 ms = now - (qint64(info.st_mtim.tv_sec) * 1000 + info.st_mtim.tv_nsec / 1000000);
         return std::chrono::milliseconds(ms < 0 ? 0 : ms);
     }
@@ -94,8 +94,8 @@ const QByteArray &pidNamespace()
 // MaxBytes and is still the one seen (when `seen` is given); else nothing.
 QList<QByteArray> linesOf(int dir, const char *name, const struct stat *seen)
 {
-    Descriptor fd(retrying(
-        [&] { return ::openat(dir, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY); }));
+    Descriptor fd(
+        retrying([&] { return ::openat(dir, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY); }));
     struct stat info;
     if (!fd.valid() || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode) ||
         (seen && (info.st_dev != seen->st_dev || info.st_ino != seen->st_ino)))
@@ -234,10 +234,7 @@ LockFile::Removal removeStale(int dir, const QByteArray &name, std::chrono::mill
 
 } // namespace
 
-LockFile::LockFile(const QString &path)
-    : m_path(path), m_name(QFile::encodeName(QFileInfo(path).fileName()))
-{
-}
+LockFile::LockFile(const QString &path) : m_path(path), m_name(QFile::encodeName(QFileInfo(path).fileName())) {}
 
 LockFile::~LockFile()
 {

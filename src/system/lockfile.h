@@ -41,7 +41,7 @@ public:
     struct Obstacle {
         enum class Kind { None, Link, Folder, Fifo, Socket, Device, Foreign };
         Kind kind = Kind::None;
-        QString path; // the lock, or the second lock that guards its removal
+        QString path;  // the lock, or the second lock that guards its removal
         int error = 0; // why a stale lock could not be removed (errno)
     };
 
@@ -80,7 +80,7 @@ private:
     QString m_path;
     QByteArray m_name;
     Descriptor m_folder; // open while the lock is held
-    QByteArray m_token; // of the lock held
+    QByteArray m_token;  // of the lock held
     Obstacle m_obstacle;
 };
 

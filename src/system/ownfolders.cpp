@@ -12,8 +12,8 @@ QStringList ownFolders(const Folders &folders)
     // Started from its own folder (the build folder, or an unpacked copy), the
     // working folder holds the shipped files, which come last.
     const QString canonicalProgram = QFileInfo(program).canonicalFilePath();
-    const bool workingIsProgram =
-        working == program || (!canonicalProgram.isEmpty() && QFileInfo(working).canonicalFilePath() == canonicalProgram);
+    const bool workingIsProgram = working == program || (!canonicalProgram.isEmpty() &&
+                                                         QFileInfo(working).canonicalFilePath() == canonicalProgram);
     QStringList list;
     if (!working.isEmpty() && !workingIsProgram)
         list << working;

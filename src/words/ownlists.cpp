@@ -194,16 +194,16 @@ QString wordText(const OwnWord &word, int letters)
     QStringList parts;
     if (word.chosen >= 0) {
         const QString pair = exercise::pairAt(word.spot().position);
-        parts.append(word.spots.size() == 1
-                         ? QStringLiteral("%1 (%2)").arg(asChildSees(word.woord, word.spot()), pair)
-                         : QStringLiteral("%1 (%2, gekozen uit %3)")
-                               .arg(asChildSees(word.woord, word.spot()), pair, pairsNamed(word)));
+        parts.append(word.spots.size() == 1 ? QStringLiteral("%1 (%2)").arg(asChildSees(word.woord, word.spot()), pair)
+                                            : QStringLiteral("%1 (%2, gekozen uit %3)")
+                                                  .arg(asChildSees(word.woord, word.spot()), pair, pairsNamed(word)));
     }
     for (const Flag flag : word.flags) {
         QString text;
         switch (flag) {
         case Flag::NoPair:
-            text = QStringLiteral("geen van de acht lettercombinaties au, ou, eu, ei, oe, ui, ie en ij; kies een ander woord");
+            text = QStringLiteral(
+                "geen van de acht lettercombinaties au, ou, eu, ei, oe, ui, ie en ij; kies een ander woord");
             break;
         case Flag::ChoosePair:
             text = QStringLiteral("%1 lettercombinaties, %2; kies welke het kind oefent (Alt+K)")

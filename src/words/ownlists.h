@@ -58,13 +58,13 @@ private:
 // What the window says about a word. Faults keep a list from being saved;
 // notes do not.
 enum class Flag {
-    NoPair,         // fault: none of the eight pairs
-    ChoosePair,     // fault: two or more pairs and none chosen yet
-    WrongLength,    // fault: not the list's number of letters
-    NotWindows1252, // fault: a letter the game's lists cannot hold
-    OtherWord,      // note: with another pair it is another Dutch word
+    NoPair,          // fault: none of the eight pairs
+    ChoosePair,      // fault: two or more pairs and none chosen yet
+    WrongLength,     // fault: not the list's number of letters
+    NotWindows1252,  // fault: a letter the game's lists cannot hold
+    OtherWord,       // note: with another pair it is another Dutch word
     NotInDictionary, // note: not a word of the dictionary (a typing error?)
-    Twice,          // note: the word stands higher in the list as well
+    Twice,           // note: the word stands higher in the list as well
 };
 
 bool isFault(Flag flag);
@@ -72,9 +72,9 @@ bool isFault(Flag flag);
 struct OwnWord {
     QString woord;
     QList<PairSpot> spots;
-    int chosen = -1;          // the spot practised, an index in `spots`; -1: none yet
+    int chosen = -1; // the spot practised, an index in `spots`; -1: none yet
     QList<Flag> flags;
-    QStringList otherWords;   // OtherWord: the words the other pairs make
+    QStringList otherWords; // OtherWord: the words the other pairs make
     bool hasFault() const;
     // The spot practised; a default spot when none is chosen.
     PairSpot spot() const { return chosen >= 0 ? spots.value(chosen) : PairSpot{}; }

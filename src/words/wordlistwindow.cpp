@@ -103,7 +103,11 @@ QString listName(int letters)
 
 WordListWindow::WordListWindow(ui::MessageBoxes &messages, const ui::Folders &folders, const Dictionary &dictionary,
                                const QString &guide, QWidget *parent)
-    : QDialog(parent), m_messages(messages), m_folders(folders), m_dictionary(dictionary), m_guide(guide)
+    : QDialog(parent),
+      m_messages(messages),
+      m_folders(folders),
+      m_dictionary(dictionary),
+      m_guide(guide)
 {
     ui::applyForm(this, Form);
     ui::build(this, Layout);
@@ -162,14 +166,14 @@ void WordListWindow::readSavedLists()
         list = OwnList{};
         if (folder.isEmpty())
             continue;
-        const ui::DataFile file = ui::readDataFile(folder + QLatin1Char('/') + listName(letters), exercise::MaxListBytes,
-                                                   ui::SymLinks::Refuse);
+        const ui::DataFile file = ui::readDataFile(folder + QLatin1Char('/') + listName(letters),
+                                                   exercise::MaxListBytes, ui::SymLinks::Refuse);
         if (!file.read)
             continue;
         // A list saved as the game's own (it was left empty) shows as empty again.
-        const ui::DataFile shipped = ui::readDataFile(m_folders.applicationDir() + QLatin1Char('/') +
-                                                          QString::fromLatin1(levelOf(letters).file),
-                                                      exercise::MaxListBytes);
+        const ui::DataFile shipped =
+            ui::readDataFile(m_folders.applicationDir() + QLatin1Char('/') + QString::fromLatin1(levelOf(letters).file),
+                             exercise::MaxListBytes);
         if (shipped.read && shipped.bytes == file.bytes)
             continue;
         const ReadList read = readList(file.bytes);
@@ -217,16 +221,18 @@ void WordListWindow::showWords()
     const int faults = faultCount(list.words);
     QString count = countText(int(list.words.size()), levelOf(m_letters));
     if (faults > 0)
-        count += faults == 1 ? QStringLiteral(" 1 woord moet anders.") : QStringLiteral(" %1 woorden moeten anders.").arg(faults);
+        count += faults == 1 ? QStringLiteral(" 1 woord moet anders.")
+                             : QStringLiteral(" %1 woorden moeten anders.").arg(faults);
     m_count->setText(count);
     m_count->setAccessibleName(count);
 
     const QString folder = listFolder();
-    m_where->setText(folder.isEmpty()
-                         ? QStringLiteral("Er is geen map voor eigen gegevens (HOME is niet ingesteld); bewaren kan niet.")
-                         : QStringLiteral("Bewaren zet de lijsten in %1; het spel speelt dan met deze woorden, hoe "
-                                          "het ook gestart wordt. Een lege lijst krijgt de woorden van het spel.")
-                               .arg(QDir::toNativeSeparators(folder)));
+    m_where->setText(
+        folder.isEmpty()
+            ? QStringLiteral("Er is geen map voor eigen gegevens (HOME is niet ingesteld); bewaren kan niet.")
+            : QStringLiteral("Bewaren zet de lijsten in %1; het spel speelt dan met deze woorden, hoe "
+                             "het ook gestart wordt. Een lege lijst krijgt de woorden van het spel.")
+                  .arg(QDir::toNativeSeparators(folder)));
     if (m_dictionary.isEmpty())
         m_where->setText(m_where->text() +
                          QStringLiteral(" De Nederlandse woordenlijst (pakket wdutch) ontbreekt: Quelp kijkt niet na "
@@ -319,11 +325,11 @@ void WordListWindow::backToShippedLists()
     }
     readSavedLists();
     showList(m_letters);
-    m_messages.information(this, title,
-                           failed.isEmpty()
-                               ? QStringLiteral("De eigen lijsten zijn verwijderd. Het spel speelt weer met zijn eigen "
-                                                "woorden.")
-                               : QStringLiteral("%1 kon niet verwijderd worden.").arg(failed.join(QStringLiteral(" en "))));
+    m_messages.information(
+        this, title,
+        failed.isEmpty() ? QStringLiteral("De eigen lijsten zijn verwijderd. Het spel speelt weer met zijn eigen "
+                                          "woorden.")
+                         : QStringLiteral("%1 kon niet verwijderd worden.").arg(failed.join(QStringLiteral(" en "))));
 }
 
 void WordListWindow::openGuide()

@@ -178,9 +178,9 @@ void TestAccessible::placesInTheScreensOwnPixels()
     // pixels a pixel, to within the rounding of a pixel.
     const QRect window = spoken(m_form.get())->rect();
     const QPoint corner = m_form->mapToGlobal(QPoint());
-    QVERIFY2(std::abs(window.x() - corner.x() * 1.73) <= 1.5 && std::abs(window.y() - corner.y() * 1.73) <= 1.5,
-             qPrintable(QStringLiteral("%1,%2 for %3,%4").arg(window.x()).arg(window.y()).arg(corner.x())
-                            .arg(corner.y())));
+    QVERIFY2(
+        std::abs(window.x() - corner.x() * 1.73) <= 1.5 && std::abs(window.y() - corner.y() * 1.73) <= 1.5,
+        qPrintable(QStringLiteral("%1,%2 for %3,%4").arg(window.x()).arg(window.y()).arg(corner.x()).arg(corner.y())));
     QWidget *w = control == m_form->objectName() ? m_form.get() : m_form->findChild<QWidget *>(control);
     const QRect got = spoken(w)->rect();
     const QRectF wanted(window.x() + place.x() * 1.73, window.y() + place.y() * 1.73, place.width() * 1.73,
@@ -189,8 +189,14 @@ void TestAccessible::placesInTheScreensOwnPixels()
     QVERIFY2(near(got.x(), wanted.x()) && near(got.y(), wanted.y()) && near(got.width(), wanted.width()) &&
                  near(got.height(), wanted.height()),
              qPrintable(QStringLiteral("%1,%2 %3x%4, drawn at %5,%6 %7x%8")
-                            .arg(got.x()).arg(got.y()).arg(got.width()).arg(got.height())
-                            .arg(wanted.x()).arg(wanted.y()).arg(wanted.width()).arg(wanted.height())));
+                            .arg(got.x())
+                            .arg(got.y())
+                            .arg(got.width())
+                            .arg(got.height())
+                            .arg(wanted.x())
+                            .arg(wanted.y())
+                            .arg(wanted.width())
+                            .arg(wanted.height())));
 }
 
 void TestAccessible::buttonsPressAndTellTheirKeys()
@@ -266,8 +272,7 @@ void TestAccessible::textBoxIsReadAsText()
     for (int offset : {0, 6, 13, 20}) {
         const QRect character = text->characterRect(offset);
         QVERIFY2(inside.contains(character), qPrintable(QString::number(offset)));
-        QCOMPARE(text->offsetAtPoint(QPoint(character.left() + character.width() / 4, character.center().y())),
-                 offset);
+        QCOMPARE(text->offsetAtPoint(QPoint(character.left() + character.width() / 4, character.center().y())), offset);
     }
     QVERIFY(text->characterRect(13).top() > text->characterRect(0).bottom());
 }
@@ -276,9 +281,9 @@ void TestAccessible::listRowsAreRead()
 {
     QAccessibleInterface *list = spoken(m_form->findChild<QWidget *>(QStringLiteral("lstRijen")));
     QCOMPARE(list->childCount(), 3);
-    QCOMPARE(tree(list), (QStringList{entry(QAccessible::ListItem, "Anna 3 1"),
-                                      entry(QAccessible::ListItem, "Bram 2 1"),
-                                      entry(QAccessible::ListItem, "Cas 1 1")}));
+    QCOMPARE(tree(list),
+             (QStringList{entry(QAccessible::ListItem, "Anna 3 1"), entry(QAccessible::ListItem, "Bram 2 1"),
+                          entry(QAccessible::ListItem, "Cas 1 1")}));
     const QRect first = list->child(0)->rect();
     const QRect second = list->child(1)->rect();
     QVERIFY(list->rect().contains(first));
@@ -296,7 +301,8 @@ void TestAccessible::messageBoxIsAnAlert()
     QCOMPARE(alert->role(), QAccessible::AlertMessage);
     QCOMPARE(alert->text(QAccessible::Name), QStringLiteral("PRIMA !"));
     const QStringList inside = tree(alert);
-    QVERIFY2(inside.contains(entry(QAccessible::StaticText, "Je hebt het woord gevonden.")), qPrintable(inside.join('|')));
+    QVERIFY2(inside.contains(entry(QAccessible::StaticText, "Je hebt het woord gevonden.")),
+             qPrintable(inside.join('|')));
     QVERIFY2(inside.contains(entry(QAccessible::Button, "OK")), qPrintable(inside.join('|')));
 }
 

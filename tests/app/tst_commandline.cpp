@@ -24,21 +24,21 @@ void TestCommandLine::answers_data()
     QTest::newRow("help") << QStringList{"--help"} << 0 << usage << QString();
     QTest::newRow("help, short") << QStringList{"-h"} << 0 << usage << QString();
     QTest::newRow("help beside a task") << QStringList{"--controleer", "--help"} << 0 << usage << QString();
-    QTest::newRow("help beside Qt's own option") << QStringList{"-platform", "offscreen", "--help"} << 0 << usage
-                                                 << QString();
+    QTest::newRow("help beside Qt's own option")
+        << QStringList{"-platform", "offscreen", "--help"} << 0 << usage << QString();
     QTest::newRow("version") << QStringList{"--version"} << 0 << version << QString();
     QTest::newRow("version, short") << QStringList{"-v"} << 0 << version << QString();
 
     QTest::newRow("unknown option") << QStringList{"--alles"} << 2 << QString()
                                     << QStringLiteral("quelp: onbekende optie --alles");
-    QTest::newRow("unknown option after a task") << QStringList{"--overzicht", "--alles"} << 2 << QString()
-                                                 << QStringLiteral("quelp: onbekende optie --alles");
+    QTest::newRow("unknown option after a task")
+        << QStringList{"--overzicht", "--alles"} << 2 << QString() << QStringLiteral("quelp: onbekende optie --alles");
     QTest::newRow("unknown letter") << QStringList{"-x"} << 2 << QString()
                                     << QStringLiteral("quelp: onbekende optie -x");
     QTest::newRow("a word") << QStringList{"trein"} << 2 << QString()
                             << QStringLiteral("quelp: onverwacht argument \"trein\"");
-    QTest::newRow("scale without a value") << QStringList{"--schaal"} << 2 << QString()
-                                           << QStringLiteral("quelp: --schaal zonder waarde");
+    QTest::newRow("scale without a value")
+        << QStringList{"--schaal"} << 2 << QString() << QStringLiteral("quelp: --schaal zonder waarde");
     QTest::newRow("clear alone") << QStringList{"--wissen"} << 2 << QString()
                                  << QStringLiteral("quelp: --venster en --wissen horen bij --overzicht");
     QTest::newRow("window alone") << QStringList{"--venster"} << 2 << QString()
@@ -46,17 +46,22 @@ void TestCommandLine::answers_data()
     QTest::newRow("window and clear") << QStringList{"--overzicht", "--venster", "--wissen"} << 2 << QString()
                                       << QStringLiteral("quelp: kies --venster of --wissen, niet allebei");
     QTest::newRow("check and mend") << QStringList{"--controleer", "--herstel"} << 2 << QString()
-                                    << QStringLiteral("quelp: kies één van --controleer, --herstel, --overzicht en --woorden");
+                                    << QStringLiteral(
+                                           "quelp: kies één van --controleer, --herstel, --overzicht en --woorden");
     QTest::newRow("check and overview") << QStringList{"--overzicht", "--controleer"} << 2 << QString()
-                                        << QStringLiteral("quelp: kies één van --controleer, --herstel, --overzicht en --woorden");
-    QTest::newRow("words and the overview") << QStringList{"--woorden", "--overzicht"} << 2 << QString()
-                                            << QStringLiteral("quelp: kies één van --controleer, --herstel, --overzicht en --woorden");
+                                        << QStringLiteral(
+                                               "quelp: kies één van --controleer, --herstel, --overzicht en --woorden");
+    QTest::newRow("words and the overview")
+        << QStringList{"--woorden", "--overzicht"} << 2 << QString()
+        << QStringLiteral("quelp: kies één van --controleer, --herstel, --overzicht en --woorden");
     QTest::newRow("words with a word") << QStringList{"--woorden", "trein"} << 2 << QString()
                                        << QStringLiteral("quelp: onverwacht argument \"trein\"");
-    QTest::newRow("scale with the check") << QStringList{"--controleer", "--schaal", "2"} << 2 << QString()
-                                          << QStringLiteral("quelp: --schaal hoort bij het spel, --woorden en --overzicht --venster");
-    QTest::newRow("scale with the text overview") << QStringList{"--overzicht", "--schaal=2"} << 2 << QString()
-                                                  << QStringLiteral("quelp: --schaal hoort bij het spel, --woorden en --overzicht --venster");
+    QTest::newRow("scale with the check")
+        << QStringList{"--controleer", "--schaal", "2"} << 2 << QString()
+        << QStringLiteral("quelp: --schaal hoort bij het spel, --woorden en --overzicht --venster");
+    QTest::newRow("scale with the text overview")
+        << QStringList{"--overzicht", "--schaal=2"} << 2 << QString()
+        << QStringLiteral("quelp: --schaal hoort bij het spel, --woorden en --overzicht --venster");
 }
 
 void TestCommandLine::answers()

@@ -78,7 +78,8 @@ int modeOf(const QString &path)
 // The lines of `run` about one list.
 QStringList about(const QString &list, const QStringList &lines)
 {
-    return lines.filter(QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(list) + QStringLiteral("[:,]")));
+    return lines.filter(
+        QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(list) + QStringLiteral("[:,]")));
 }
 
 } // namespace
@@ -190,8 +191,8 @@ void TestControleerLijsten::mendingKeepsABackupAndLeavesWhatItCannotMend()
              "Data/5quelp.txt, regel 12: begin \"tr\", klank \"au\" en eind \"w\" vormen samen niet het woord "
              "\"trouw\"");
     QCOMPARE(again.status, 1);
-    QCOMPARE(entries(folder), (QStringList{"5quelp.txt", "5quelp.txt.bak", "6quelp.txt", "6quelp.txt.bak",
-                                           "7quelp.txt", "Help.txt", "scores1.dat", "uitspraak.txt"}));
+    QCOMPARE(entries(folder), (QStringList{"5quelp.txt", "5quelp.txt.bak", "6quelp.txt", "6quelp.txt.bak", "7quelp.txt",
+                                           "Help.txt", "scores1.dat", "uitspraak.txt"}));
 }
 
 void TestControleerLijsten::anExistingBackupIsKept()
@@ -218,12 +219,16 @@ void TestControleerLijsten::theFolderIsNamed_data()
     QTest::addColumn<QString>("userDir");
     QTest::addColumn<QString>("line");
 
-    QTest::newRow("a class folder") << "/home/juf/klas" << "/home/juf/.local/share/Quelp"
+    QTest::newRow("a class folder") << "/home/juf/klas"
+                                    << "/home/juf/.local/share/Quelp"
                                     << "Quelp speelt met de woordenlijsten in \"/home/juf/klas/Data\".";
-    QTest::newRow("the user's folder") << "/home/juf/.local/share/Quelp" << "/home/juf/.local/share/Quelp"
-                                       << "Quelp speelt met de woordenlijsten in \"/home/juf/.local/share/Quelp/Data\".";
+    QTest::newRow("the user's folder")
+        << "/home/juf/.local/share/Quelp"
+        << "/home/juf/.local/share/Quelp"
+        << "Quelp speelt met de woordenlijsten in \"/home/juf/.local/share/Quelp/Data\".";
     QTest::newRow("the shipped lists")
-        << "/usr/lib/quelp" << "/home/juf/.local/share/Quelp"
+        << "/usr/lib/quelp"
+        << "/home/juf/.local/share/Quelp"
         << "Quelp speelt met de woordenlijsten die bij het spel horen, in \"/usr/lib/quelp/Data\". Eigen lijsten zet u "
            "in \"/home/juf/.local/share/Quelp/Data\".";
     QTest::newRow("the shipped lists, no user's folder")
@@ -278,7 +283,8 @@ void TestControleerLijsten::whatIsNoListIsNamedAndLeftAlone()
     const QString list = folder.file(QStringLiteral("Data/6quelp.txt"));
     // Another user's list, with LF line ends that --herstel would mend.
     const QString theirs = outside.filePath(QStringLiteral("lijst.txt"));
-    folder.write(QStringLiteral("Data/6quelp.txt"), folder.read(QStringLiteral("Data/6quelp.txt")).replace("\r\n", "\n"));
+    folder.write(QStringLiteral("Data/6quelp.txt"),
+                 folder.read(QStringLiteral("Data/6quelp.txt")).replace("\r\n", "\n"));
     QVERIFY(QFile::rename(list, theirs));
     QCOMPARE(::chmod(QFile::encodeName(theirs).constData(), 0640), 0);
     switch (inPlace) {
@@ -306,7 +312,8 @@ void TestControleerLijsten::whatIsNoListIsNamedAndLeftAlone()
         break;
     }
     case InPlace::TooLarge:
-        folder.write(QStringLiteral("Data/6quelp.txt"), QByteArray("trein|tr|ei|n|4\r\n").repeated(61681)); // 1048577 bytes
+        folder.write(QStringLiteral("Data/6quelp.txt"),
+                     QByteArray("trein|tr|ei|n|4\r\n").repeated(61681)); // 1048577 bytes
         break;
     case InPlace::Missing:
         break;
@@ -505,10 +512,11 @@ void TestControleerLijsten::aScreenfulOfFaultsPerList()
     const QStringList lines = about(QStringLiteral("Data/5quelp.txt"), text.split(u'\n', Qt::SkipEmptyParts));
     // Twenty faults, how many more, and the note on the lines the game never draws.
     QCOMPARE(lines.size(), 22);
-    QVERIFY2(QRegularExpression(QStringLiteral("^Data/5quelp.txt: en nog \\d+ fouten, die hier niet getoond worden\\.$"))
-                 .match(lines[20])
-                 .hasMatch(),
-             qPrintable(lines[20]));
+    QVERIFY2(
+        QRegularExpression(QStringLiteral("^Data/5quelp.txt: en nog \\d+ fouten, die hier niet getoond worden\\.$"))
+            .match(lines[20])
+            .hasMatch(),
+        qPrintable(lines[20]));
     QVERIFY(lines[21].startsWith(QStringLiteral("Data/5quelp.txt: let op")));
     for (const QChar c : text)
         QVERIFY2(c == u'\n' || (c.unicode() >= 0x20 && (c.unicode() < 0x7F || c.unicode() > 0x9F)),
@@ -553,7 +561,8 @@ void TestControleerLijsten::aShortListIsANoteNotAFault()
         QCOMPARE(result.status, 0);
     }
     QCOMPARE(folder.read(QStringLiteral("Data/5quelp.txt")), twelve);
-    QCOMPARE(entries(folder), (QStringList{"5quelp.txt", "6quelp.txt", "7quelp.txt", "Help.txt", "scores1.dat", "uitspraak.txt"}));
+    QCOMPARE(entries(folder),
+             (QStringList{"5quelp.txt", "6quelp.txt", "7quelp.txt", "Help.txt", "scores1.dat", "uitspraak.txt"}));
 }
 
 QTEST_GUILESS_MAIN(TestControleerLijsten)

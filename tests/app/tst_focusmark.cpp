@@ -67,8 +67,8 @@ QRect captionOf(QWidget *control)
                                                &option, toggle);
     }
     if (auto *button = qobject_cast<QPushButton *>(control))
-        return button->fontMetrics().boundingRect(button->rect(), Qt::AlignCenter | Qt::TextWordWrap |
-                                                                      Qt::TextShowMnemonic, button->text());
+        return button->fontMetrics().boundingRect(
+            button->rect(), Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, button->text());
     if (auto *area = qobject_cast<QAbstractScrollArea *>(control))
         return area->viewport()->geometry();
     return control->rect();
@@ -122,9 +122,10 @@ void judgeSide(const Look &look, const QString &side, QPoint inside, QPoint step
     }
     QVERIFY2(!mark.isEmpty(), qPrintable(u"no mark on the %1 side"_s.arg(side)));
     // At least two layout pixels whose colour changes by 3:1 or more.
-    QVERIFY2(contrasting >= 2 * look.ratio - 1e-9,
-             qPrintable(u"the %1 side of the mark is %2 device pixels thick at %3"_s.arg(side).arg(contrasting)
-                            .arg(look.ratio)));
+    QVERIFY2(
+        contrasting >= 2 * look.ratio - 1e-9,
+        qPrintable(
+            u"the %1 side of the mark is %2 device pixels thick at %3"_s.arg(side).arg(contrasting).arg(look.ratio)));
     const auto best = [&mark](QRgb against) {
         double most = 0;
         for (const QRgb m : mark)
@@ -146,8 +147,11 @@ void judge(const Look &look)
     for (int y = look.caption.top(); y <= look.caption.bottom(); ++y)
         for (int x = look.caption.left(); x <= look.caption.right(); ++x)
             if (contrast(look.focused.pixel(x, y), look.plain.pixel(x, y)) >= 3)
-                QFAIL(qPrintable(u"the mark covers the caption at %1,%2 (caption %3,%4 %5x%6)"_s.arg(x).arg(y)
-                                     .arg(look.caption.x()).arg(look.caption.y()).arg(look.caption.width())
+                QFAIL(qPrintable(u"the mark covers the caption at %1,%2 (caption %3,%4 %5x%6)"_s.arg(x)
+                                     .arg(y)
+                                     .arg(look.caption.x())
+                                     .arg(look.caption.y())
+                                     .arg(look.caption.width())
                                      .arg(look.caption.height())));
     const QRect c = look.control;
     const QPoint middle = c.center();
@@ -294,9 +298,8 @@ void TestFocusMark::markFollowsTheKeyboard()
     bool seenInBox = false;
     QTimer::singleShot(0, [&seenInBox] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (box && QTest::qWaitFor([box] {
-                return QApplication::focusWidget() && QApplication::focusWidget()->window() == box;
-            })) {
+        if (box && QTest::qWaitFor(
+                       [box] { return QApplication::focusWidget() && QApplication::focusWidget()->window() == box; })) {
             ui::FocusMark *inBox = ui::FocusMark::instance();
             seenInBox = inBox && inBox->window() == box && inBox->control() == box->buttons().value(0) &&
                         inBox->control()->hasFocus() && inBox->isVisible();
@@ -319,15 +322,15 @@ void TestFocusMark::markFollowsTheKeyboard()
     QVERIFY(QApplication::focusWidget() != juist);
     QCOMPARE(mark2->control(), QApplication::focusWidget());
     QCOMPARE(mark2->isVisible(), QApplication::focusWidget() != nullptr);
-    QCOMPARE(mark2->geometry(), QRect(mark2->control()->mapTo(&form, QPoint(0, 0)), mark2->control()->size())
-                                    .adjusted(-out, -out, out, out));
+    QCOMPARE(
+        mark2->geometry(),
+        QRect(mark2->control()->mapTo(&form, QPoint(0, 0)), mark2->control()->size()).adjusted(-out, -out, out, out));
 }
 
 int main(int argc, char *argv[])
 {
-    const double factor = qEnvironmentVariableIsSet("QUELP_FOCUS_FACTOR")
-                              ? qEnvironmentVariable("QUELP_FOCUS_FACTOR").toDouble()
-                              : 1.0;
+    const double factor =
+        qEnvironmentVariableIsSet("QUELP_FOCUS_FACTOR") ? qEnvironmentVariable("QUELP_FOCUS_FACTOR").toDouble() : 1.0;
     const std::unique_ptr<QApplication> app = ui::makeScaledApplication(argc, argv, factor, false);
     TestFocusMark test;
     QTEST_SET_MAIN_SOURCE_PATH

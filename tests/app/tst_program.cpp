@@ -84,8 +84,8 @@ struct Run {
         fakes.folders.workDir = folder.path();
         if (prepare)
             prepare(*this);
-        program = std::make_unique<Program>(fakes.messages, random, fakes.folders, fakes.links, fakes.exit, sound,
-                                            music);
+        program =
+            std::make_unique<Program>(fakes.messages, random, fakes.folders, fakes.links, fakes.exit, sound, music);
     }
 
     ~Run()
@@ -187,7 +187,8 @@ void TestProgram::agreementScreen()
     QCOMPARE(screen->windowTitle(), QStringLiteral("   ZENTIX - Uw partner in educatieve software"));
     QCOMPARE(screen->lblMail->caption(), QStringLiteral("info@zentix.example"));
     QCOMPARE(screen->lblURL->caption(), QStringLiteral("https://www.zentix.example"));
-    QCOMPARE(screen->findChild<ui::Label *>(QStringLiteral("lblGebruik"))->caption(), QStringLiteral("GEBRUIKSOVEREENKOMST"));
+    QCOMPARE(screen->findChild<ui::Label *>(QStringLiteral("lblGebruik"))->caption(),
+             QStringLiteral("GEBRUIKSOVEREENKOMST"));
     QCOMPARE(screen->cmdSluit->text(), QStringLiteral("Ik heb de overeenkomst gelezen en ga &akkoord"));
 
     // The agreement with the addresses of this build and the place of the
@@ -197,7 +198,8 @@ void TestProgram::agreementScreen()
     QVERIFY(!text.contains(u'{'));
     QVERIFY(text.contains(QStringLiteral("E-mail: info@zentix.example\n")));
     QVERIFY(text.contains(QStringLiteral("https://www.zentix.example")));
-    QVERIFY(text.contains(QStringLiteral("Die lijst staat in het bestand \"scores1.dat\" in de map Data, naast het programma")));
+    QVERIFY(text.contains(
+        QStringLiteral("Die lijst staat in het bestand \"scores1.dat\" in de map Data, naast het programma")));
     QVERIFY(screen->Text2->isReadOnly());
     QCOMPARE(screen->Text2->verticalScrollBar()->value(), 0);
 
@@ -286,8 +288,9 @@ void TestProgram::contactLabelsOpenMailAndWebSite()
     QTest::mouseClick(screen->lblMail, Qt::LeftButton);
     QTest::mouseClick(screen->lblURL, Qt::LeftButton);
     QCOMPARE(run.fakes.links.opened.size(), 2);
-    QCOMPARE(run.fakes.links.opened[0].toString(QUrl::FullyEncoded),
-             QStringLiteral("mailto:info@zentix.example?subject=Een%20bedenking,%20een%20vraagje,%20...%20voor%20ZENTIX."));
+    QCOMPARE(
+        run.fakes.links.opened[0].toString(QUrl::FullyEncoded),
+        QStringLiteral("mailto:info@zentix.example?subject=Een%20bedenking,%20een%20vraagje,%20...%20voor%20ZENTIX."));
     QCOMPARE(run.fakes.links.opened[0].query(QUrl::FullyDecoded),
              QStringLiteral("subject=Een bedenking, een vraagje, ... voor ZENTIX."));
     QCOMPARE(run.fakes.links.opened[1].toString(), QStringLiteral("https://www.zentix.example/"));
@@ -301,8 +304,8 @@ void TestProgram::contactLabelsOpenMailAndWebSite()
 void TestProgram::contactLinksByKeyboardAndScreenReader_data()
 {
     QTest::addColumn<QString>("link");
-    QTest::addColumn<int>("tabs");       // from the button, which has the keyboard
-    QTest::addColumn<QString>("press");  // a key, or "action": a screen reader's press
+    QTest::addColumn<int>("tabs");      // from the button, which has the keyboard
+    QTest::addColumn<QString>("press"); // a key, or "action": a screen reader's press
     QTest::addColumn<QString>("opened");
     const QString mail =
         QStringLiteral("mailto:info@zentix.example?subject=Een%20bedenking,%20een%20vraagje,%20...%20voor%20ZENTIX.");
@@ -366,27 +369,32 @@ void TestProgram::agreementNamesWhereTheTop10Lies_data()
     // relying on file modes, which root does not heed.
     QTest::addColumn<QString>("programFolder"); // "writable", "link" (scores1.dat), "no Data"
     QTest::addColumn<bool>("userFolder");
-    QTest::addColumn<QString>("place");         // "program", "user", "nowhere"
-    QTest::addColumn<QString>("where");         // article 7's sentence; %1 stands for the user's folder
+    QTest::addColumn<QString>("place"); // "program", "user", "nowhere"
+    QTest::addColumn<QString>("where"); // article 7's sentence; %1 stands for the user's folder
     QTest::addColumn<QString>("removal");
 
     const QString lead = QStringLiteral("Quelp bewaart twee dingen. Het eerste is de lijst van de tien beste scores. ");
     const QString plain = QStringLiteral(" Na elk antwoord wordt de lijst bijgewerkt. Het bestand bevat alleen gewone "
                                          "tekst; u kunt het met een eenvoudig tekstprogramma bekijken.");
-    const QString beside = lead + QStringLiteral("Die lijst staat in het bestand \"scores1.dat\" in de map Data, naast het "
-                                                 "programma, op uw eigen computer.") + plain;
-    const QString own = lead + QStringLiteral("Die lijst staat in het bestand \"scores1.dat\" in de map \"%1\" van de "
-                                              "gebruiker, op uw eigen computer; in de map van het programma zelf kan "
-                                              "Quelp niet schrijven.") + plain;
-    const QString nowhere = lead + QStringLiteral("Op deze computer kan Quelp die lijst nergens bewaren: niet in de map "
-                                                  "van het programma en niet in een map van de gebruiker. De lijst blijft "
-                                                  "alleen bestaan zolang het spel loopt.");
-    QTest::newRow("program folder writable") << "writable" << true << "program" << beside
-                                             << "Verwijdert u de map van Quelp, dan verdwijnt ook deze lijst.";
-    QTest::newRow("scores1.dat a link, never written through") << "link" << true << "user" << own
-                                                               << "Verwijdert u die map, dan verdwijnt ook deze lijst.";
-    QTest::newRow("no Data folder beside the program") << "no Data" << true << "user" << own
-                                                       << "Verwijdert u die map, dan verdwijnt ook deze lijst.";
+    const QString beside = lead +
+                           QStringLiteral("Die lijst staat in het bestand \"scores1.dat\" in de map Data, naast het "
+                                          "programma, op uw eigen computer.") +
+                           plain;
+    const QString own = lead +
+                        QStringLiteral("Die lijst staat in het bestand \"scores1.dat\" in de map \"%1\" van de "
+                                       "gebruiker, op uw eigen computer; in de map van het programma zelf kan "
+                                       "Quelp niet schrijven.") +
+                        plain;
+    const QString nowhere =
+        lead + QStringLiteral("Op deze computer kan Quelp die lijst nergens bewaren: niet in de map "
+                              "van het programma en niet in een map van de gebruiker. De lijst blijft "
+                              "alleen bestaan zolang het spel loopt.");
+    QTest::newRow("program folder writable")
+        << "writable" << true << "program" << beside << "Verwijdert u de map van Quelp, dan verdwijnt ook deze lijst.";
+    QTest::newRow("scores1.dat a link, never written through")
+        << "link" << true << "user" << own << "Verwijdert u die map, dan verdwijnt ook deze lijst.";
+    QTest::newRow("no Data folder beside the program")
+        << "no Data" << true << "user" << own << "Verwijdert u die map, dan verdwijnt ook deze lijst.";
     QTest::newRow("no place at all") << "no Data" << false << "nowhere" << nowhere
                                      << "Stopt het spel, dan verdwijnt ook deze lijst.";
 }
@@ -406,7 +414,8 @@ void TestProgram::agreementNamesWhereTheTop10Lies()
     Run run([&](Run &r) {
         if (programFolder == QLatin1String("link")) {
             r.folder.remove(QStringLiteral("Data/scores1.dat"));
-            QVERIFY(QFile::link(r.folder.file(QStringLiteral("elsewhere.dat")), r.folder.file(QStringLiteral("Data/scores1.dat"))));
+            QVERIFY(QFile::link(r.folder.file(QStringLiteral("elsewhere.dat")),
+                                r.folder.file(QStringLiteral("Data/scores1.dat"))));
         } else if (programFolder == QLatin1String("no Data")) {
             // The words come from the working directory, as ever.
             for (const QString &list : {QStringLiteral("Data/5quelp.txt"), QStringLiteral("Data/6quelp.txt"),
@@ -426,11 +435,13 @@ void TestProgram::agreementNamesWhereTheTop10Lies()
     QCOMPARE(lines.value(article + 1), QString(where).replace(QStringLiteral("%1"), userDir));
     QCOMPARE(lines.value(article + 3), removal);
     // And where the practice record is kept, in the user's folder or not at all.
-    const QString record = userFolder ? QStringLiteral("Het staat in het bestand \"oefeningen.csv\" in de map \"%1\" van "
-                                                       "de gebruiker, op uw eigen computer, en alleen die gebruiker kan "
-                                                       "het lezen.").arg(userDir)
-                                      : QStringLiteral("Op deze computer is er geen map van de gebruiker; het "
-                                                       "oefenoverzicht wordt daarom niet bijgehouden.");
+    const QString record = userFolder
+                               ? QStringLiteral("Het staat in het bestand \"oefeningen.csv\" in de map \"%1\" van "
+                                                "de gebruiker, op uw eigen computer, en alleen die gebruiker kan "
+                                                "het lezen.")
+                                     .arg(userDir)
+                               : QStringLiteral("Op deze computer is er geen map van de gebruiker; het "
+                                                "oefenoverzicht wordt daarom niet bijgehouden.");
     QVERIFY2(lines.value(article + 4).contains(record), qPrintable(lines.value(article + 4)));
 
     // A right answer lands where the agreement said, and nowhere else.
@@ -607,8 +618,8 @@ void TestProgram::windowsComeBack_data()
     QTest::newRow("agreement minimised") << "frmGebruik" << Qt::WindowStates(Qt::WindowMinimized)
                                          << Qt::WindowStates(Qt::WindowMaximized);
     QTest::newRow("agreement made smaller") << "frmGebruik" << normal << Qt::WindowStates(Qt::WindowMaximized);
-    QTest::newRow("main screen minimised") << "frmQuelp" << Qt::WindowStates(Qt::WindowMinimized)
-                                           << Qt::WindowStates(Qt::WindowMaximized);
+    QTest::newRow("main screen minimised")
+        << "frmQuelp" << Qt::WindowStates(Qt::WindowMinimized) << Qt::WindowStates(Qt::WindowMaximized);
     QTest::newRow("main screen made smaller") << "frmQuelp" << normal << Qt::WindowStates(Qt::WindowMaximized);
     QTest::newRow("top-10 minimised") << "frmScores1" << Qt::WindowStates(Qt::WindowMinimized) << normal;
     QTest::newRow("help window minimised") << "frmHelp" << Qt::WindowStates(Qt::WindowMinimized) << normal;
@@ -722,7 +733,8 @@ void TestProgram::exitThroughTheTop10()
     QCOMPARE(visibleWindowNames(), QStringList{QStringLiteral("frmScores1")});
     QPointer<frmScores1> top10 = visibleWindow<frmScores1>();
     QCOMPARE(ui::control<QListWidget>(top10, "lstScores")->count(), 10);
-    QCOMPARE(ui::control<QListWidget>(top10, "lstScores")->item(0)->text(), QStringLiteral("1. ") + QString(27, u' ') + QStringLiteral("0    0"));
+    QCOMPARE(ui::control<QListWidget>(top10, "lstScores")->item(0)->text(),
+             QStringLiteral("1. ") + QString(27, u' ') + QStringLiteral("0    0"));
     // It stays until its button is pressed.
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -743,8 +755,9 @@ void TestProgram::farewellScreen()
     QCOMPARE(farewell->findChild<ui::Label *>(QStringLiteral("Label2"))->caption(), QStringLiteral("Bedankt,"));
     const QString closing = ui::control<ui::Label>(farewell, "Label1")->caption();
     QCOMPARE(closing.size(), 134);
-    QCOMPARE(closing, QStringLiteral("Vond je het de moeite waard ?") + QString(18, u' ') + QStringLiteral("Fijn zo !") +
-                          QString(16, u' ') + QStringLiteral("Bedankt voor je moeite en ...") + QString(10, u' ') +
+    QCOMPARE(closing, QStringLiteral("Vond je het de moeite waard ?") + QString(18, u' ') +
+                          QStringLiteral("Fijn zo !") + QString(16, u' ') +
+                          QStringLiteral("Bedankt voor je moeite en ...") + QString(10, u' ') +
                           QStringLiteral("tot een volgende keer !"));
     QVERIFY(ui::control<ui::Label>(farewell, "Label1")->wordWrap());
     QCOMPARE(ui::control<ui::Picture>(farewell, "imgEinde")->picture().size(), QSize(425, 365));
@@ -763,8 +776,10 @@ void TestProgram::farewellGreetsThePlayer_data()
 {
     QTest::addColumn<QString>("naam");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("no name yet") << "" << "vriendje";
-    QTest::newRow("a name") << "Noor" << "Noor";
+    QTest::newRow("no name yet") << ""
+                                 << "vriendje";
+    QTest::newRow("a name") << "Noor"
+                            << "Noor";
 }
 
 void TestProgram::farewellGreetsThePlayer()
@@ -875,16 +890,17 @@ void TestProgram::judgedAnswersGoToThePracticeRecord()
     const QString record = run.fakes.folders.userDir + QStringLiteral("/oefeningen.csv");
     frmQuelp *main = run.startAndAgree();
     if (folderInItsPlace)
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("oefeningen.csv\" is geen gewoon bestand")));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("oefeningen.csv\" is geen gewoon bestand")));
     QStringList expected;
     for (int answer = 1; answer <= 2; ++answer) {
         // Right the first time, no arrow clicked the second.
         const int wanted = exercise::pairPosition(main->game().txtKlank());
         while (answer == 1 && main->game().KlankNr() != wanted)
             main->game().KlankNr() < wanted ? clickOn(*main, "imgPijlR") : clickOn(*main, "imgPijlL");
-        expected.append(QStringLiteral(";1;%1;%2;%3;%4").arg(main->game().txtWoord(), main->game().txtKlank(),
-                                                            main->game().txtAntwoord(),
-                                                            answer == 1 ? QStringLiteral("ja") : QStringLiteral("nee")));
+        expected.append(QStringLiteral(";1;%1;%2;%3;%4")
+                            .arg(main->game().txtWoord(), main->game().txtKlank(), main->game().txtAntwoord(),
+                                 answer == 1 ? QStringLiteral("ja") : QStringLiteral("nee")));
         control<QPushButton>(*main, "cmdControleer")->click();
     }
     QCOMPARE(main->game().AantalOef(), 3);

@@ -132,7 +132,7 @@ void TestScaledWindows::dataPicturesReadTheirDoubleSize_data()
 {
     QTest::addColumn<QString>("doubleSize"); // "file", "none" or "folder"
     QTest::addColumn<qreal>("ratio");
-    QTest::addColumn<QString>("expected");   // the file read, or empty for none
+    QTest::addColumn<QString>("expected"); // the file read, or empty for none
 
     const QString small = u"Beeld/bloem1.jpg"_s, big = u"Beeld/bloem1@2x.jpg"_s;
     QTest::newRow("ratio 2, double size there") << u"file"_s << 2.0 << big;

@@ -79,9 +79,8 @@ void TestKeyGuard::keysCountOnlyFromAPressThatCounted_data()
     QTest::newRow("repeats and release of a press made on another window")
         << 0 << QStringList{"repeat", "repeat", "release"} << QStringList();
     QTest::newRow("a release alone") << 0 << QStringList{"release"} << QStringList();
-    QTest::newRow("two presses after the pause")
-        << 0 << QStringList{"press", "release", "press", "release"}
-        << QStringList{"press", "release", "press", "release"};
+    QTest::newRow("two presses after the pause") << 0 << QStringList{"press", "release", "press", "release"}
+                                                 << QStringList{"press", "release", "press", "release"};
 }
 
 void TestKeyGuard::keysCountOnlyFromAPressThatCounted()
@@ -156,9 +155,9 @@ void TestKeyGuard::aHeldKeyActsOnce_data()
     QTest::newRow("Enter pressed again, its releases unseen")
         << int(Qt::Key_Return) << QStringList{"press@1000", "press@1660", "press@1693", "release@4000"}
         << QStringList{"press", "press", "press", "release"};
-    QTest::newRow("Enter pressed twice")
-        << int(Qt::Key_Return) << QStringList{"press@1000", "release@1100", "press@1300", "release@1400"}
-        << QStringList{"press", "release", "press", "release"};
+    QTest::newRow("Enter pressed twice") << int(Qt::Key_Return)
+                                         << QStringList{"press@1000", "release@1100", "press@1300", "release@1400"}
+                                         << QStringList{"press", "release", "press", "release"};
     QTest::newRow("Enter pressed again at the time it went up")
         << int(Qt::Key_Return) << QStringList{"press@1000", "release@1100", "press@1100", "release@1200"}
         << QStringList{"press", "release"};
@@ -200,7 +199,8 @@ void TestKeyGuard::aHeldKeyDoesNotReachTheNextWindow()
     KeyRecorder box;
     box.show();
     QVERIFY(QTest::qWaitForWindowActive(&box));
-    for (const QString step : {"release@1660", "press@1660", "release@1690", "press@1690", "release@7000", "press@7300"})
+    for (const QString step :
+         {"release@1660", "press@1660", "release@1690", "press@1690", "release@7000", "press@7300"})
         sendAt(box.windowHandle(), Qt::Key_Return, step);
     QCOMPARE(box.seen, (QStringList{"release", "release", "release", "press"}));
     QCOMPARE(screen.seen, QStringList{"press"});

@@ -59,7 +59,8 @@ void TestPlatform::startsOnX11_data()
     QTest::addColumn<bool>("x11");
 
     QTest::newRow("X11 session") << QStringList{"DISPLAY=:0", "XDG_SESSION_TYPE=x11"} << true;
-    QTest::newRow("Wayland with XWayland: chosen xcb") << QStringList{"WAYLAND_DISPLAY=wayland-0", "DISPLAY=:0"} << true;
+    QTest::newRow("Wayland with XWayland: chosen xcb")
+        << QStringList{"WAYLAND_DISPLAY=wayland-0", "DISPLAY=:0"} << true;
     QTest::newRow("Wayland without XWayland") << QStringList{"WAYLAND_DISPLAY=wayland-0"} << false;
     QTest::newRow("the player's wayland")
         << QStringList{"WAYLAND_DISPLAY=wayland-0", "DISPLAY=:0", "QT_QPA_PLATFORM=wayland"} << false;

@@ -79,21 +79,27 @@ void TestScale::fittedRequest_data()
     QTest::addColumn<double>("used");
     QTest::addColumn<QString>("notice"); // empty: none
 
-    QTest::newRow("2 on 1920 x 1080: the icons would fall off") << QSize(1920, 1080) << 2.0 << 1.73
+    QTest::newRow("2 on 1920 x 1080: the icons would fall off")
+        << QSize(1920, 1080) << 2.0 << 1.73
         << u"De schaal 2 is te groot voor dit scherm (1920 × 1080); het spel gebruikt 1,73, de grootste die past."_s;
-    QTest::newRow("1,74 on 1920 x 1080: a hundredth too many") << QSize(1920, 1080) << 1.74 << 1.73
+    QTest::newRow("1,74 on 1920 x 1080: a hundredth too many")
+        << QSize(1920, 1080) << 1.74 << 1.73
         << u"De schaal 1,74 is te groot voor dit scherm (1920 × 1080); het spel gebruikt 1,73, de grootste die past."_s;
-    QTest::newRow("1.735 on 1920 x 1080: between hundredths") << QSize(1920, 1080) << 1.735 << 1.73
+    QTest::newRow("1.735 on 1920 x 1080: between hundredths")
+        << QSize(1920, 1080) << 1.735 << 1.73
         << u"De schaal 1,735 is te groot voor dit scherm (1920 × 1080); het spel gebruikt 1,73, de grootste die past."_s;
     QTest::newRow("1.73 on 1920 x 1080: fits") << QSize(1920, 1080) << 1.73 << 1.73 << QString();
     QTest::newRow("1.5 on 1920 x 1080: smaller than fits") << QSize(1920, 1080) << 1.5 << 1.5 << QString();
     QTest::newRow("1.6 on 1280 x 1024: fits exactly across") << QSize(1280, 1024) << 1.6 << 1.6 << QString();
     QTest::newRow("2 on 1600 x 1248: fits exactly") << QSize(1600, 1248) << 2.0 << 2.0 << QString();
-    QTest::newRow("2 on 1599 x 1248: a pixel too narrow") << QSize(1599, 1248) << 2.0 << 1.99
+    QTest::newRow("2 on 1599 x 1248: a pixel too narrow")
+        << QSize(1599, 1248) << 2.0 << 1.99
         << u"De schaal 2 is te groot voor dit scherm (1599 × 1248); het spel gebruikt 1,99, de grootste die past."_s;
-    QTest::newRow("8 on 3840 x 2160") << QSize(3840, 2160) << 8.0 << 3.46
+    QTest::newRow("8 on 3840 x 2160")
+        << QSize(3840, 2160) << 8.0 << 3.46
         << u"De schaal 8 is te groot voor dit scherm (3840 × 2160); het spel gebruikt 3,46, de grootste die past."_s;
-    QTest::newRow("1.5 on 800 x 600: down to 1, never below") << QSize(800, 600) << 1.5 << 1.0
+    QTest::newRow("1.5 on 800 x 600: down to 1, never below")
+        << QSize(800, 600) << 1.5 << 1.0
         << u"De schaal 1,5 is te groot voor dit scherm (800 × 600); het spel gebruikt 1, de kleinste."_s;
     QTest::newRow("1 on 800 x 600: the smallest stands") << QSize(800, 600) << 1.0 << 1.0 << QString();
     QTest::newRow("no screen to measure") << QSize() << 2.0 << 2.0 << QString();
@@ -207,20 +213,17 @@ void TestScale::requestedScale_data()
     QTest::newRow("QUELP_SCHAAL=2.5") << QStringList{Program} << u"2.5"_s << 2.5 << QStringList{};
     QTest::newRow("both: the command line wins")
         << QStringList{Program, u"--schaal"_s, u"1"_s} << u"3"_s << 1.0 << QStringList{};
-    QTest::newRow("bad command line, good environment")
-        << QStringList{Program, u"--schaal"_s, u"groot"_s} << u"2"_s << 2.0
-        << QStringList{u"--schaal \"groot\" "_s + NotAFactor};
-    QTest::newRow("good command line, bad environment")
-        << QStringList{Program, u"--schaal"_s, u"2"_s} << u"0"_s << 2.0
-        << QStringList{u"QUELP_SCHAAL \"0\" "_s + NotAFactor};
+    QTest::newRow("bad command line, good environment") << QStringList{Program, u"--schaal"_s, u"groot"_s} << u"2"_s
+                                                        << 2.0 << QStringList{u"--schaal \"groot\" "_s + NotAFactor};
+    QTest::newRow("good command line, bad environment") << QStringList{Program, u"--schaal"_s, u"2"_s} << u"0"_s << 2.0
+                                                        << QStringList{u"QUELP_SCHAAL \"0\" "_s + NotAFactor};
     QTest::newRow("both bad: the screen decides")
         << QStringList{Program, u"--schaal=9"_s} << u"x"_s << 0.0
         << QStringList{u"--schaal \"9\" "_s + NotAFactor, u"QUELP_SCHAAL \"x\" "_s + NotAFactor};
-    QTest::newRow("--schaal without a number")
-        << QStringList{Program, u"--schaal"_s} << unset << 0.0
-        << QStringList{u"--schaal zonder getal wordt genegeerd."_s};
+    QTest::newRow("--schaal without a number") << QStringList{Program, u"--schaal"_s} << unset << 0.0
+                                               << QStringList{u"--schaal zonder getal wordt genegeerd."_s};
     QTest::newRow("--schaal= empty") << QStringList{Program, u"--schaal="_s} << unset << 0.0
-                                    << QStringList{u"--schaal \"\" "_s + NotAFactor};
+                                     << QStringList{u"--schaal \"\" "_s + NotAFactor};
     QTest::newRow("the program's own name is no option")
         << QStringList{u"--schaal"_s, u"2"_s} << unset << 0.0 << QStringList{};
     QTest::newRow("a look-alike option is ignored")
@@ -234,8 +237,7 @@ void TestScale::requestedScale()
     QFETCH(double, factor);
     QFETCH(QStringList, faults);
 
-    const std::optional<QString> variable =
-        environment == u"-"_s ? std::nullopt : std::optional<QString>(environment);
+    const std::optional<QString> variable = environment == u"-"_s ? std::nullopt : std::optional<QString>(environment);
     const ui::ScaleRequest request = ui::requestedScale(arguments, variable);
     QCOMPARE(request.factor.value_or(0), factor);
     QCOMPARE(request.faults, faults);

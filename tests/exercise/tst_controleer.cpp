@@ -11,7 +11,8 @@
 
 namespace {
 
-const QString PrimaText = QStringLiteral("Je hebt het woord gevonden.\r\n\r\nProbeer het volgende woord eens te vinden.");
+const QString PrimaText =
+    QStringLiteral("Je hebt het woord gevonden.\r\n\r\nProbeer het volgende woord eens te vinden.");
 
 QString oepsText(const QString &word)
 {
@@ -158,8 +159,7 @@ void TestControleer::soundSwitchOffMeansNoSound()
     control<QPushButton>(form, "cmdControleer")->click();
     QVERIFY(screen.sound.played.isEmpty());
     QCOMPARE(screen.fakes.messages.shown.size(), 2);
-    QCOMPARE(screen.fakes.journal.filter(QStringLiteral("box:")),
-             (QStringList{"box:PRIMA !", "box:OEPS !"}));
+    QCOMPARE(screen.fakes.journal.filter(QStringLiteral("box:")), (QStringList{"box:PRIMA !", "box:OEPS !"}));
 }
 
 void TestControleer::missingSoundFile()
@@ -195,7 +195,6 @@ void TestControleer::topTenIsSavedBeforeTheNextWord()
     QCOMPARE(fileAtNextWord, QByteArray("\"vriendje\",1,1\r\n") + emptyRows(9));
 }
 
-
 void TestControleer::onePressJudgesOneAnswer()
 {
     MainScreen screen;
@@ -227,7 +226,8 @@ void TestControleer::unwritableScoreFileLetsTheGameGoOn()
     QCOMPARE(screen.fakes.messages.shown.size(), 1);
     QCOMPARE(form.game().ScoreTabel().Scores[1], 1.0);
     QCOMPARE(form.game().AantalOef(), 2);
-    QCOMPARE(ui::control<QListWidget>(form.scoresWindow(), "lstScores")->item(0)->text().left(11), QStringLiteral("1. vriendje"));
+    QCOMPARE(ui::control<QListWidget>(form.scoresWindow(), "lstScores")->item(0)->text().left(11),
+             QStringLiteral("1. vriendje"));
 }
 
 QTEST_MAIN(TestControleer)

@@ -155,19 +155,24 @@ void TestFrmQuelp::newGameResetsAndLengthensTheTitle()
     QVERIFY(!control<QCheckBox>(form, "chkGeluid")->isChecked()); // settings live on across games
 }
 
-
-
-
 void TestFrmQuelp::wordDisplay_data()
 {
     QTest::addColumn<QString>("line");
     QTest::addColumn<QString>("begin");
     QTest::addColumn<QString>("eind");
 
-    QTest::newRow("beginning and ending") << "trein|tr|ei|n|4" << "tr" << "n";
-    QTest::newRow("empty beginning") << "eiland||ei|land|4" << "" << "land";
-    QTest::newRow("empty ending") << "bij|b|ij||8" << "b" << "";
-    QTest::newRow("more than five fields") << "fiets|f|ie|ts|7|x|y" << "f" << "ts";
+    QTest::newRow("beginning and ending") << "trein|tr|ei|n|4"
+                                          << "tr"
+                                          << "n";
+    QTest::newRow("empty beginning") << "eiland||ei|land|4"
+                                     << ""
+                                     << "land";
+    QTest::newRow("empty ending") << "bij|b|ij||8"
+                                  << "b"
+                                  << "";
+    QTest::newRow("more than five fields") << "fiets|f|ie|ts|7|x|y"
+                                           << "f"
+                                           << "ts";
 }
 
 void TestFrmQuelp::wordDisplay()
@@ -198,7 +203,6 @@ void TestFrmQuelp::wordDisplay()
     // Auto-sized labels take the width of their text.
     QCOMPARE(lblWoord1->width(), QFontMetrics(lblWoord1->font()).horizontalAdvance(begin));
 }
-
 
 void TestFrmQuelp::arrowsStepAndClamp()
 {
@@ -246,9 +250,6 @@ void TestFrmQuelp::everyNewWordShowsTheBlank()
     QCOMPARE(ui::leftTwips(control(form, "lblWoord3")), ui::leftTwips(lblWoord2) + ui::widthTwips(lblWoord2) + 100);
 }
 
-
-
-
 void TestFrmQuelp::brokenWordFile_data()
 {
     QTest::addColumn<QString>("what"); // "file" with the bytes, or "missing"
@@ -256,8 +257,7 @@ void TestFrmQuelp::brokenWordFile_data()
     QTest::addColumn<QString>("complaint");
 
     QTest::newRow("missing") << "missing" << QByteArray() << "is er niet of kan niet gelezen worden";
-    QTest::newRow("klank in capitals") << "file" << QByteArray("trein|tr|EI|n|4\r\n")
-                                       << "Regel 1 van het woordbestand";
+    QTest::newRow("klank in capitals") << "file" << QByteArray("trein|tr|EI|n|4\r\n") << "Regel 1 van het woordbestand";
 }
 
 void TestFrmQuelp::brokenWordFile()

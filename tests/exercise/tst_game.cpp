@@ -221,7 +221,8 @@ void TestGame::brokenWordFile_data()
     const QString line1 = QStringLiteral("Regel 1 van het woordbestand \"%1\" is niet in orde: ");
     QTest::newRow("missing") << "missing" << QByteArray()
                              << "Het woordbestand \"%1\" is er niet of kan niet gelezen worden.";
-    QTest::newRow("a FIFO") << "fifo" << QByteArray() << "Het woordbestand \"%1\" is er niet of kan niet gelezen worden.";
+    QTest::newRow("a FIFO") << "fifo" << QByteArray()
+                            << "Het woordbestand \"%1\" is er niet of kan niet gelezen worden.";
     QTest::newRow("empty") << "file" << QByteArray() << "Het woordbestand \"%1\" bevat geen woorden.";
     QTest::newRow("four fields") << "file" << QByteArray("trein|tr|ei|n\r\n")
                                  << line1 + "de regel heeft geen vijf delen, gescheiden door |.";
@@ -233,9 +234,11 @@ void TestGame::brokenWordFile_data()
     QTest::newRow("klank in capitals")
         << "file" << QByteArray("trein|tr|EI|n|4\r\n")
         << line1 + "de klank \"EI\" is geen van de acht lettercombinaties au, ou, eu, ei, oe, ui, ie en ij.";
-    QTest::newRow("only a klik") << "file" << QByteArray("||||4\r\n")
-                                 << line1 + "de klank \"\" is geen van de acht lettercombinaties au, ou, eu, ei, oe, ui, ie en ij.";
-    QTest::newRow("a million characters") << "file" << "trein|" + QByteArray(1000000, 'b') + "|ei|n|4\r\n"
+    QTest::newRow("only a klik")
+        << "file" << QByteArray("||||4\r\n")
+        << line1 + "de klank \"\" is geen van de acht lettercombinaties au, ou, eu, ei, oe, ui, ie en ij.";
+    QTest::newRow("a million characters") << "file"
+                                          << "trein|" + QByteArray(1000000, 'b') + "|ei|n|4\r\n"
                                           << line1 + "de regel is langer dan 200 tekens.";
     // One byte more than the checker reads is no list for the game either.
     QTest::newRow("a list of one byte more than a list holds")
@@ -259,7 +262,8 @@ void TestGame::brokenWordFile()
 
     const Game &game = fixture.start(1, {r(1, 86)});
     QCOMPARE(fixture.fault, complaint.arg(file));
-    QCOMPARE((QStringList{game.txtWoord(), game.Begin(), game.txtKlank(), game.Eind(), game.txtKlik()}), QStringList(5));
+    QCOMPARE((QStringList{game.txtWoord(), game.Begin(), game.txtKlank(), game.Eind(), game.txtKlik()}),
+             QStringList(5));
     QCOMPARE(game.AantalOef(), 1);
 }
 
@@ -409,7 +413,8 @@ void TestGame::topTenIsListedAfterEachRead()
         game.addPoints(true);
     QCOMPARE(game.Punten(), 6);
     QList<QString> listed;
-    game.updateTopTen([&](const scores::ScoreTabel &table) { listed << table.Namen[1] + QLatin1Char('/') + table.Namen[2]; });
+    game.updateTopTen(
+        [&](const scores::ScoreTabel &table) { listed << table.Namen[1] + QLatin1Char('/') + table.Namen[2]; });
     QCOMPARE(listed, (QList<QString>{"Anna/", "vriendje/Anna"}));
     QVERIFY(fixture.folder.read(QStringLiteral("Data/scores1.dat")).startsWith("\"vriendje\",6,2\r\n\"Anna\",5,2\r\n"));
 }

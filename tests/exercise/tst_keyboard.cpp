@@ -526,8 +526,7 @@ void TestKeyboard::keysWaitWhileAMessageBoxIsOpen()
     MainScreen screen;
     screen.writeData();
     ui::QtMessageBoxes boxes;
-    ui::Services services{boxes, screen.fakes.random, screen.fakes.folders, screen.fakes.links,
-                          screen.fakes.exit};
+    ui::Services services{boxes, screen.fakes.random, screen.fakes.folders, screen.fakes.links, screen.fakes.exit};
     screen.fakes.random.values = {r(1, 15), r(1, 86), r(7, 7), r(2, 86), r(1, 7)};
     scores::ScoreFile scoreFile(screen.fakes.folders.appDir, screen.fakes.folders.userDir);
     frmQuelp form(services, screen.player, scoreFile, screen.sound, screen.music);
@@ -563,8 +562,10 @@ void TestKeyboard::keyboardBackOnJuistAfterAnIcon_data()
 {
     QTest::addColumn<QString>("icon");
     QTest::addColumn<QString>("call"); // what the icon did, on the screens seam
-    QTest::newRow("help") << "imgHelp" << "openHelp";
-    QTest::newRow("music on or off") << "imgMuziek" << "";
+    QTest::newRow("help") << "imgHelp"
+                          << "openHelp";
+    QTest::newRow("music on or off") << "imgMuziek"
+                                     << "";
 }
 
 void TestKeyboard::keyboardBackOnJuistAfterAnIcon()
@@ -605,7 +606,8 @@ void TestKeyboard::keyboardGoesThroughNoOtherControl()
     control(form, "cmdInstellen")->setFocus(Qt::TabFocusReason);
     QVERIFY(lookedAt(form));
     type(form, Qt::Key_Space);
-    QCOMPARE(reached, (QStringList{"cmdControleer", "cmdMuziekKeuze", "cmdControleer", "cmdInstellen", "cmdControleer"}));
+    QCOMPARE(reached,
+             (QStringList{"cmdControleer", "cmdMuziekKeuze", "cmdControleer", "cmdInstellen", "cmdControleer"}));
 }
 
 QTEST_MAIN(TestKeyboard)

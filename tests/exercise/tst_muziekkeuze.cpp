@@ -81,8 +81,8 @@ void TestMuziekKeuze::okWithoutAnOptionPlaysTune7()
     frmQuelp &form = loaded(screen);
     clickOn(form, "imgMuziek2");
     clickOn(form, "cmdMuziekKeuze");
-    QCOMPARE(screen.music.calls, (QStringList{tune(screen, "cooleys.mid"), "play", "stop",
-                                             tune(screen, "pipeswed.mid"), "setPlayCount 20", "play"}));
+    QCOMPARE(screen.music.calls, (QStringList{tune(screen, "cooleys.mid"), "play", "stop", tune(screen, "pipeswed.mid"),
+                                              "setPlayCount 20", "play"}));
 }
 
 void TestMuziekKeuze::chosenTune_data()
@@ -92,13 +92,27 @@ void TestMuziekKeuze::chosenTune_data()
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("tag");
     QTest::addColumn<QString>("file");
-    QTest::newRow("optMuziek(0)") << 0 << "even dansen ?" << "5" << "duits.mid";
-    QTest::newRow("optMuziek(1)") << 1 << "Iers deuntje 1" << "1" << "wilucome.mid";
-    QTest::newRow("optMuziek(2)") << 2 << "kleine symfonie" << "2" << "ballet.mid";
-    QTest::newRow("optMuziek(3)") << 3 << "Iers deuntje 2" << "7" << "pipeswed.mid";
-    QTest::newRow("optMuziek(4)") << 4 << "piano-muziek" << "4" << "furelise2.mid";
-    QTest::newRow("optMuziek(6)") << 6 << "regendansje" << "6" << "singingrain.mid";
-    QTest::newRow("optMuziek(5)") << 5 << "Iers deuntje 3" << "3" << "highreel.mid";
+    QTest::newRow("optMuziek(0)") << 0 << "even dansen ?"
+                                  << "5"
+                                  << "duits.mid";
+    QTest::newRow("optMuziek(1)") << 1 << "Iers deuntje 1"
+                                  << "1"
+                                  << "wilucome.mid";
+    QTest::newRow("optMuziek(2)") << 2 << "kleine symfonie"
+                                  << "2"
+                                  << "ballet.mid";
+    QTest::newRow("optMuziek(3)") << 3 << "Iers deuntje 2"
+                                  << "7"
+                                  << "pipeswed.mid";
+    QTest::newRow("optMuziek(4)") << 4 << "piano-muziek"
+                                  << "4"
+                                  << "furelise2.mid";
+    QTest::newRow("optMuziek(6)") << 6 << "regendansje"
+                                  << "6"
+                                  << "singingrain.mid";
+    QTest::newRow("optMuziek(5)") << 5 << "Iers deuntje 3"
+                                  << "3"
+                                  << "highreel.mid";
 }
 
 void TestMuziekKeuze::chosenTune()
@@ -118,7 +132,8 @@ void TestMuziekKeuze::chosenTune()
     QTest::mouseClick(option, Qt::LeftButton);
     screen.music.calls.clear();
     clickOn(form, "cmdMuziekKeuze");
-    QCOMPARE(screen.music.calls, (QStringList{"stop", tune(screen, file.toLatin1().constData()), "setPlayCount 20", "play"}));
+    QCOMPARE(screen.music.calls,
+             (QStringList{"stop", tune(screen, file.toLatin1().constData()), "setPlayCount 20", "play"}));
 }
 
 void TestMuziekKeuze::okOnThePlayingTuneStartsItAgain()

@@ -20,12 +20,30 @@ void TestSpoken::spokenWord_data()
     QTest::addColumn<QString>("slot");
     QTest::addColumn<QString>("end");
     QTest::addColumn<QString>("spoken");
-    QTest::newRow("the blank") << "tr" << "- -" << "n" << "tr, twee streepjes, n";
-    QTest::newRow("a pair") << "tr" << "ei" << "n" << "tr, ei, n";
-    QTest::newRow("no beginning") << "" << "- -" << "land" << "twee streepjes, land";
-    QTest::newRow("no ending") << "b" << "ij" << "" << "b, ij";
-    QTest::newRow("a dash in the word stays") << "a-" << "- -" << "n" << "a-, twee streepjes, n";
-    QTest::newRow("only the blank's own text is read as dashes") << "x" << "--" << "y" << "x, --, y";
+    QTest::newRow("the blank") << "tr"
+                               << "- -"
+                               << "n"
+                               << "tr, twee streepjes, n";
+    QTest::newRow("a pair") << "tr"
+                            << "ei"
+                            << "n"
+                            << "tr, ei, n";
+    QTest::newRow("no beginning") << ""
+                                  << "- -"
+                                  << "land"
+                                  << "twee streepjes, land";
+    QTest::newRow("no ending") << "b"
+                               << "ij"
+                               << ""
+                               << "b, ij";
+    QTest::newRow("a dash in the word stays") << "a-"
+                                              << "- -"
+                                              << "n"
+                                              << "a-, twee streepjes, n";
+    QTest::newRow("only the blank's own text is read as dashes") << "x"
+                                                                 << "--"
+                                                                 << "y"
+                                                                 << "x, --, y";
 }
 
 void TestSpoken::spokenWord()
@@ -42,8 +60,12 @@ void TestSpoken::spokenParts_data()
     QTest::addColumn<QString>("part");
     QTest::addColumn<QString>("beginning");
     QTest::addColumn<QString>("ending");
-    QTest::newRow("letters") << "tr" << "tr" << "tr";
-    QTest::newRow("none") << "" << "geen letters voor de klank" << "geen letters na de klank";
+    QTest::newRow("letters") << "tr"
+                             << "tr"
+                             << "tr";
+    QTest::newRow("none") << ""
+                          << "geen letters voor de klank"
+                          << "geen letters na de klank";
 }
 
 void TestSpoken::spokenParts()

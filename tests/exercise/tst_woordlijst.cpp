@@ -89,13 +89,11 @@ void TestWoordLijst::check_data()
     QTest::newRow("klik past the row")
         << 1 << list(with(s5, 12, "trouw|tr|ou|w|9"))
         << QStringList{"L, regel 12: het klanknummer \"9\" is geen getal van 1 tot en met 8 (herstelbaar)"} << 0;
-    QTest::newRow("klik with spaces that agrees") << 1 << list(with(s5, 12, "trouw|tr|ou|w| 2 ")) << QStringList{}
-                                                   << 0;
-    QTest::newRow("a sixth field is ignored") << 1 << list(with(s5, 12, "trouw|tr|ou|w|2|les 4")) << QStringList{}
-                                              << 0;
-    QTest::newRow("fields missing")
-        << 1 << list(with(s5, 12, "trouw|tr|ou|w"))
-        << QStringList{"L, regel 12: de regel heeft geen vijf delen, gescheiden door |"} << 0;
+    QTest::newRow("klik with spaces that agrees") << 1 << list(with(s5, 12, "trouw|tr|ou|w| 2 ")) << QStringList{} << 0;
+    QTest::newRow("a sixth field is ignored") << 1 << list(with(s5, 12, "trouw|tr|ou|w|2|les 4")) << QStringList{} << 0;
+    QTest::newRow("fields missing") << 1 << list(with(s5, 12, "trouw|tr|ou|w"))
+                                    << QStringList{"L, regel 12: de regel heeft geen vijf delen, gescheiden door |"}
+                                    << 0;
     QTest::newRow("empty line") << 1 << list(with(s5, 40, "")) << QStringList{"L, regel 40: de regel is leeg"} << 0;
     QTest::newRow("klank in capitals")
         << 1 << list(with(s5, 11, "vrouw|vr|OU|w|2"))
@@ -115,11 +113,10 @@ void TestWoordLijst::check_data()
                        "L, regel 11: begin \"vr\", klank \"o\\x1B[2J\\x00u\" en eind \"w\" vormen samen niet het "
                        "woord \"vrouw\""}
         << 0;
-    QTest::newRow("line too long")
-        << 1 << list(with(s5, 11, "vrouw|vr|ou|w|2|" + QByteArray(185, 'x')))
-        << QStringList{"L, regel 11: de regel is langer dan 200 tekens"} << 0;
-    QTest::newRow("line just short enough") << 1 << list(with(s5, 11, "vrouw|vr|ou|w|2|" + QByteArray(184, 'x')))
-                                            << QStringList{} << 0;
+    QTest::newRow("line too long") << 1 << list(with(s5, 11, "vrouw|vr|ou|w|2|" + QByteArray(185, 'x')))
+                                   << QStringList{"L, regel 11: de regel is langer dan 200 tekens"} << 0;
+    QTest::newRow("line just short enough")
+        << 1 << list(with(s5, 11, "vrouw|vr|ou|w|2|" + QByteArray(184, 'x'))) << QStringList{} << 0;
     QTest::newRow("word is not its parts")
         << 1 << list(with(s5, 12, "trouw|tr|au|w|1"))
         << QStringList{"L, regel 12: begin \"tr\", klank \"au\" en eind \"w\" vormen samen niet het woord \"trouw\""}
@@ -134,8 +131,8 @@ void TestWoordLijst::check_data()
     QTest::newRow("empty file") << 1 << QByteArray()
                                 << QStringList{"L, regel 1: de lijst is leeg; er is geen woord om te spelen"} << 0;
     QTest::newRow("last line ends in CR without LF") << 1 << list(s5).chopped(1) << QStringList{} << 0;
-    QTest::newRow("more lines than drawn from") << 3 << list(s7 + QList<QByteArray>{"klauwen|kl|au|wen|1"})
-                                                << QStringList{} << 1;
+    QTest::newRow("more lines than drawn from")
+        << 3 << list(s7 + QList<QByteArray>{"klauwen|kl|au|wen|1"}) << QStringList{} << 1;
     QTest::newRow("LF line ends")
         << 2 << list(s6, "\n")
         << QStringList{"L, regel 1: de regel eindigt op LF in plaats van CR LF, net als 106 andere regels (herstelbaar)"}
@@ -166,8 +163,7 @@ void TestWoordLijst::check_data()
         const QString text = QString::fromLatin1(list(s5));
         QByteArray utf16("\xFF\xFE");
         utf16.append(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
-        QTest::newRow("UTF-16") << 1 << utf16 << QStringList{"L, regel 1: de tekst is UTF-16, geen Windows-1252"}
-                                << 0;
+        QTest::newRow("UTF-16") << 1 << utf16 << QStringList{"L, regel 1: de tekst is UTF-16, geen Windows-1252"} << 0;
     }
 }
 
@@ -193,9 +189,10 @@ void TestWoordLijst::shortList_data()
     QTest::newRow("one word") << 1 << 1
                               << "een korte lijst: 1 woord, waar het spel er 86 kan gebruiken; het spel herhaalt het, "
                                  "elk even vaak";
-    QTest::newRow("twelve words") << 1 << 12
-                                  << "een korte lijst: 12 woorden, waar het spel er 86 kan gebruiken; het spel herhaalt "
-                                     "ze, elk even vaak";
+    QTest::newRow("twelve words")
+        << 1 << 12
+        << "een korte lijst: 12 woorden, waar het spel er 86 kan gebruiken; het spel herhaalt "
+           "ze, elk even vaak";
     QTest::newRow("one short of 7 letters") << 3 << 212
                                             << "een korte lijst: 212 woorden, waar het spel er 213 kan gebruiken; het "
                                                "spel herhaalt ze, elk even vaak";
@@ -246,7 +243,8 @@ void TestWoordLijst::mend_data()
     QTest::newRow("a line that cannot be mended keeps its bytes")
         << 1 << list(with(s5, 11, "vrouw|vr|au|w|3"), "\n") << list(with(s5, 11, "vrouw|vr|au|w|3"));
     QTest::newRow("a UTF-8 line with a fault that cannot be mended stays UTF-8")
-        << 2 << list(with(with(s6, 50, QStringLiteral("po\u00EBzies|po\u00EBz|ie|s|7").toUtf8()), 51, "augurk||au|gurk|8"))
+        << 2
+        << list(with(with(s6, 50, QStringLiteral("po\u00EBzies|po\u00EBz|ie|s|7").toUtf8()), 51, "augurk||au|gurk|8"))
         << list(with(with(s6, 50, QStringLiteral("po\u00EBzies|po\u00EBz|ie|s|7").toUtf8()), 51, "augurk||au|gurk|1"));
     QTest::newRow("a bad klank is left with its klik")
         << 1 << list(with(s5, 11, "vrouw|vr|OU|w|3")) << list(with(s5, 11, "vrouw|vr|OU|w|3"));

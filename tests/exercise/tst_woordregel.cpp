@@ -161,8 +161,8 @@ void TestWoordRegel::parseLine_data()
     QTest::newRow("empty beginning") << QByteArray("eiland||ei|land|4") << QStringList{"eiland", "", "ei", "land", "4"}
                                      << 4;
     QTest::newRow("empty ending") << QByteArray("kauw|k|au||1") << QStringList{"kauw", "k", "au", "", "1"} << 1;
-    QTest::newRow("Windows-1252") << QByteArray("caf\xe9|c|au||1") << QStringList{QStringLiteral("café"), "c", "au", "", "1"}
-                                  << 1;
+    QTest::newRow("Windows-1252") << QByteArray("caf\xe9|c|au||1")
+                                  << QStringList{QStringLiteral("café"), "c", "au", "", "1"} << 1;
     QTest::newRow("klik with spaces") << QByteArray("trein|tr|ei|n| 4 ") << QStringList{"trein", "tr", "ei", "n", " 4 "}
                                       << 4;
     QTest::newRow("200 characters") << QByteArray("trein|tr|ei|n|4|") + QByteArray(184, 'x')
@@ -203,8 +203,8 @@ void TestWoordRegel::badLine_data()
     QTest::newRow("all fields empty") << QByteArray("||||4") << LineFault::BadKlank;
     QTest::newRow("bad klank comes before bad klik") << QByteArray("trein|tr|EI|n|9") << LineFault::BadKlank;
     QTest::newRow("201 characters") << QByteArray("trein|tr|ei|n|4|") + QByteArray(185, 'x') << LineFault::TooLong;
-    QTest::newRow("a beginning of two million characters") << "trein|" + QByteArray(2000000, 'b') + "|ei|n|4"
-                                                           << LineFault::TooLong;
+    QTest::newRow("a beginning of two million characters")
+        << "trein|" + QByteArray(2000000, 'b') + "|ei|n|4" << LineFault::TooLong;
 }
 
 void TestWoordRegel::badLine()
@@ -228,19 +228,19 @@ void TestWoordRegel::readWordLine_data()
     QTest::newRow("last of 86") << numberedLines(86) << 86 << true << QByteArray("woord86|w|oe|rd|5") << 0;
     QTest::newRow("past the end") << numberedLines(86) << 87 << false << QByteArray() << 86;
     QTest::newRow("213 of 86") << numberedLines(86) << 213 << false << QByteArray() << 86;
-    QTest::newRow("lines beyond the count stay unused") << numberedLines(90) << 86 << true
-                                                        << QByteArray("woord86|w|oe|rd|5") << 0;
+    QTest::newRow("lines beyond the count stay unused")
+        << numberedLines(90) << 86 << true << QByteArray("woord86|w|oe|rd|5") << 0;
     QTest::newRow("LF line ends") << numberedLines(5, "\n") << 5 << true << QByteArray("woord5|w|oe|rd|5") << 0;
-    QTest::newRow("last line without line end") << numberedLines(2) + "slot|sl|oe|t|5" << 3 << true
-                                                << QByteArray("slot|sl|oe|t|5") << 0;
+    QTest::newRow("last line without line end")
+        << numberedLines(2) + "slot|sl|oe|t|5" << 3 << true << QByteArray("slot|sl|oe|t|5") << 0;
     QTest::newRow("empty file") << QByteArray() << 1 << false << QByteArray() << 0;
     QTest::newRow("an empty line is a line") << QByteArray("\r\n\r\n") << 2 << true << QByteArray() << 0;
     const QByteArray longLine = "trein|" + QByteArray(300000, 'x') + "|ei|n|4";
     QTest::newRow("a long line is cut short, still too long")
-        << numberedLines(1) + longLine + "\r\n" << 2 << true << longLine.left(exercise::MaxLineLength + 3) << 0;
+        << numberedLines(1) + longLine + "\r\n"
+        << 2 << true << longLine.left(exercise::MaxLineLength + 3) << 0;
     QTest::newRow("a long line before the one drawn")
-        << numberedLines(1) + longLine + "\r\n" + numberedLines(3) << 5 << true << QByteArray("woord3|w|oe|rd|5")
-        << 0;
+        << numberedLines(1) + longLine + "\r\n" + numberedLines(3) << 5 << true << QByteArray("woord3|w|oe|rd|5") << 0;
     QTest::newRow("a long line counts as one") << longLine + "\r\n" + longLine << 3 << false << QByteArray() << 2;
 }
 

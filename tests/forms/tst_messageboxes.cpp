@@ -18,8 +18,8 @@ namespace {
 constexpr double Factor = 1.73;
 
 struct Seen {
-    QRect box;      // the box's own rectangle
-    QRect label;    // the text's label, in the box
+    QRect box;       // the box's own rectangle
+    QRect label;     // the text's label, in the box
     int wrapped = 0; // the height the label needs at its width
     int needed = 0;  // the height the box's layout needs at the box's width
     int available = 0;
@@ -63,11 +63,11 @@ void TestMessageBoxes::textStaysInsideTheBox_data()
 {
     QTest::addColumn<QString>("text");
     QTest::newRow("one short line") << QStringLiteral("Je hebt het woord gevonden.");
-    QTest::newRow("a word list's fault")
-        << QStringLiteral("Regel 15 van het woordbestand \"/home/juf/.local/share/Quelp/Data/5quelp.txt\" is niet in "
-                          "orde: de klank \"EI\" is geen van de acht lettercombinaties au, ou, eu, ei, oe, ui, ie en "
-                          "ij.\n\nEr kan nu geen woord getoond worden. Kies bij de instellingen een ander aantal "
-                          "letters en klik op \"Sluiten\", of vraag een volwassene om hulp.");
+    QTest::newRow("a word list's fault") << QStringLiteral(
+        "Regel 15 van het woordbestand \"/home/juf/.local/share/Quelp/Data/5quelp.txt\" is niet in "
+        "orde: de klank \"EI\" is geen van de acht lettercombinaties au, ou, eu, ei, oe, ui, ie en "
+        "ij.\n\nEr kan nu geen woord getoond worden. Kies bij de instellingen een ander aantal "
+        "letters en klik op \"Sluiten\", of vraag een volwassene om hulp.");
 }
 
 void TestMessageBoxes::textStaysInsideTheBox()
@@ -78,16 +78,17 @@ void TestMessageBoxes::textStaysInsideTheBox()
     QVERIFY2(!seen.label.isEmpty(), "no box with the text");
     QVERIFY2(seen.box.width() <= seen.available, qPrintable(QString::number(seen.box.width())));
     QVERIFY2(seen.box.contains(seen.label), qPrintable(QStringLiteral("label %1,%2 %3x%4 in a box of %5x%6")
-                                                          .arg(seen.label.x())
-                                                          .arg(seen.label.y())
-                                                          .arg(seen.label.width())
-                                                          .arg(seen.label.height())
-                                                          .arg(seen.box.width())
-                                                          .arg(seen.box.height())));
+                                                           .arg(seen.label.x())
+                                                           .arg(seen.label.y())
+                                                           .arg(seen.label.width())
+                                                           .arg(seen.label.height())
+                                                           .arg(seen.box.width())
+                                                           .arg(seen.box.height())));
     QVERIFY2(seen.label.height() >= seen.wrapped,
              qPrintable(QStringLiteral("%1 for %2").arg(seen.label.height()).arg(seen.wrapped)));
     // Two pixels to spare, for a window placed on whole device pixels.
-    QVERIFY2(seen.box.height() >= seen.needed + 2, qPrintable(QStringLiteral("%1 for %2").arg(seen.box.height()).arg(seen.needed)));
+    QVERIFY2(seen.box.height() >= seen.needed + 2,
+             qPrintable(QStringLiteral("%1 for %2").arg(seen.box.height()).arg(seen.needed)));
 }
 
 int main(int argc, char *argv[])

@@ -14,9 +14,18 @@
 
 namespace {
 
-int red(quint32 colour) { return static_cast<int>(colour & 0xFF); }
-int green(quint32 colour) { return static_cast<int>(colour >> 8 & 0xFF); }
-int blue(quint32 colour) { return static_cast<int>(colour >> 16 & 0xFF); }
+int red(quint32 colour)
+{
+    return static_cast<int>(colour & 0xFF);
+}
+int green(quint32 colour)
+{
+    return static_cast<int>(colour >> 8 & 0xFF);
+}
+int blue(quint32 colour)
+{
+    return static_cast<int>(colour >> 16 & 0xFF);
+}
 
 void checkColour(int top)
 {
@@ -30,8 +39,7 @@ void checkColour(int top)
         require(red(colour) == green(colour) && blue(colour) >= red(colour) && blue(colour) > 0,
                 "a line in between is grey with more blue");
         const quint32 below = help::lineColour(top + 1);
-        require(red(below) >= red(colour) && blue(below) >= blue(colour),
-                "a line grows no darker as it goes down");
+        require(red(below) >= red(colour) && blue(below) >= blue(colour), "a line grows no darker as it goes down");
     }
 }
 
@@ -72,8 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (k < 1)
             continue;
         const int top = help::lineTop(k, offset);
-        require(help::lineTop(k + 1, offset) - top == help::FontSize + help::RowGap,
-                "lines stand 18 pixels apart");
+        require(help::lineTop(k + 1, offset) - top == help::FontSize + help::RowGap, "lines stand 18 pixels apart");
         checkColour(top);
     }
     checkColour(leadingInt(data, size));

@@ -31,8 +31,7 @@ ScoreTabel untouchedTable()
 
 bool sameRow(const ScoreTabel &a, int rowA, const ScoreTabel &b, int rowB)
 {
-    return a.Namen[rowA] == b.Namen[rowB] && a.Scores[rowA] == b.Scores[rowB]
-        && a.Niveaus[rowA] == b.Niveaus[rowB];
+    return a.Namen[rowA] == b.Namen[rowB] && a.Scores[rowA] == b.Scores[rowB] && a.Niveaus[rowA] == b.Niveaus[rowB];
 }
 
 // Lines as the reader sees them: ended by LF, a last line without one
@@ -63,8 +62,7 @@ void checkOffer(const ScoreTabel &before, double score, double level)
     ScoreTabel after = before;
     const int place = scores::offerScore(after, score, level, name);
     require(place >= 0 && place <= Rows, "offerScore gives a place from 0 to 10");
-    require(after.Namen[0] == before.Namen[0] && after.Scores[0] == before.Scores[0],
-            "offerScore leaves row 0 alone");
+    require(after.Namen[0] == before.Namen[0] && after.Scores[0] == before.Scores[0], "offerScore leaves row 0 alone");
     if (place == 0) {
         for (int row = 1; row <= Rows; ++row)
             require(sameRow(after, row, before, row), "a score that places nowhere changes nothing");
@@ -98,8 +96,8 @@ void checkListLine(const ScoreTabel &table, int row)
     const qsizetype padding = scoreColumn - 3 - name.size();
     require(line.mid(3 + name.size(), padding) == QString(padding, u' '),
             "the name is padded with spaces to 25 columns and two more");
-    require(line.mid(scoreColumn) == scores::numberText(table.Scores[row]) + QStringLiteral("    ")
-                + scores::numberText(table.Niveaus[row]),
+    require(line.mid(scoreColumn) ==
+                scores::numberText(table.Scores[row]) + QStringLiteral("    ") + scores::numberText(table.Niveaus[row]),
             "score and level follow in their columns");
 }
 

@@ -117,8 +117,7 @@ void TestCrawl::helpLines_data()
     QTest::newRow("mixed line ends") << QByteArray("a\nb\rc\r\nd\r") << QStringList{u"a"_s, u"b"_s, u"c"_s, u"d"_s};
     QTest::newRow("LF CR is two line ends") << QByteArray("a\n\rb") << QStringList{u"a"_s, u""_s, u"b"_s};
     QTest::newRow("empty lines with LF") << QByteArray("a\n\nb") << QStringList{u"a"_s, u""_s, u"b"_s};
-    QTest::newRow("Windows-1252") << QByteArray("\xe9\xe9n \x80 \x96 ge\xefnd\r\n")
-                                  << QStringList{u"één € – geïnd"_s};
+    QTest::newRow("Windows-1252") << QByteArray("\xe9\xe9n \x80 \x96 ge\xefnd\r\n") << QStringList{u"één € – geïnd"_s};
     QTest::newRow("NUL byte") << QByteArray("a\0b", 3) << QStringList{QStringView(u"a\0b", 3).toString()};
 }
 

@@ -83,7 +83,8 @@ QRgb textColour(const QImage &image, const QImage &gradient, const QList<QPoint>
     for (const QPoint &p : pixels) {
         const QRgb c = image.pixel(p);
         const QRgb g = gradient.pixel(p);
-        const int distance = std::abs(qRed(c) - qRed(g)) + std::abs(qGreen(c) - qGreen(g)) + std::abs(qBlue(c) - qBlue(g));
+        const int distance =
+            std::abs(qRed(c) - qRed(g)) + std::abs(qGreen(c) - qGreen(g)) + std::abs(qBlue(c) - qBlue(g));
         if (distance > bestDistance) {
             bestDistance = distance;
             best = c;
@@ -413,7 +414,6 @@ void TestFrmHelp::helpTextGoneBeforeRestart()
     QVERIFY(!window->isVisible());
 }
 
-
 void TestFrmHelp::threeWindowsClosedOneByOneAndAll()
 {
     Fixture f(helpText(1));
@@ -525,7 +525,8 @@ void TestFrmHelp::cascadeLeavesTheIconsFree()
         const QString where = QStringLiteral("window %1 at %2,%3").arg(i).arg(place.x()).arg(place.y());
         QVERIFY2(!place.intersects(icons), qPrintable(where));
         // Each within the main window, but the first, which keeps its place whatever the room.
-        QVERIFY2(main.frameGeometry().contains(place) || place.topLeft() == main.frameGeometry().topLeft() + OpeningPlace,
+        QVERIFY2(main.frameGeometry().contains(place) ||
+                     place.topLeft() == main.frameGeometry().topLeft() + OpeningPlace,
                  qPrintable(where));
     }
     help.closeAll();

@@ -72,11 +72,11 @@ QByteArray aiffImage(int milliseconds)
     QByteArray samples = sineWave(milliseconds).mid(44);
     for (qsizetype i = 0; i + 1 < samples.size(); i += 2)
         std::swap(samples[i], samples[i + 1]);
-    const QByteArray common = bigEndian(1, 2) + bigEndian(quint32(samples.size() / 2), 4) + bigEndian(16, 2)
-        + QByteArray::fromHex("400eac44000000000000"); // 44100 as an 80-bit float
+    const QByteArray common = bigEndian(1, 2) + bigEndian(quint32(samples.size() / 2), 4) + bigEndian(16, 2) +
+                              QByteArray::fromHex("400eac44000000000000"); // 44100 as an 80-bit float
     const QByteArray sound = bigEndian(0, 4) + bigEndian(0, 4) + samples;
-    const QByteArray body = QByteArray("AIFF") + "COMM" + bigEndian(18, 4) + common + "SSND"
-        + bigEndian(quint32(sound.size()), 4) + sound;
+    const QByteArray body =
+        QByteArray("AIFF") + "COMM" + bigEndian(18, 4) + common + "SSND" + bigEndian(quint32(sound.size()), 4) + sound;
     return QByteArray("FORM") + bigEndian(quint32(body.size()), 4) + body;
 }
 
@@ -283,8 +283,7 @@ void TestSdlPlayers::playAfterStopStartsFromTheBeginning()
 {
     // A short note, then a second and a half of rest: played on from 500 ms, the
     // tune would stay silent for a second.
-    const QString tune = writeFile(m_dir, QStringLiteral("tune.mid"),
-                                   midiFile({{0, 150, 64}, {1500, 300, 67}}, 2000));
+    const QString tune = writeFile(m_dir, QStringLiteral("tune.mid"), midiFile({{0, 150, 64}, {1500, 300, 67}}, 2000));
     DiskOutput out;
     qint64 again = 0;
     {

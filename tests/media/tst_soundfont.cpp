@@ -43,10 +43,10 @@ void TestSoundFont::candidatesComeInOrder()
 
 void TestSoundFont::firstPresentWins_data()
 {
-    QTest::addColumn<QStringList>("files");      // made under the scratch root; "dir:" makes a folder
-    QTest::addColumn<QString>("sdlSoundFonts");   // "@" stands for the scratch root
+    QTest::addColumn<QStringList>("files");     // made under the scratch root; "dir:" makes a folder
+    QTest::addColumn<QString>("sdlSoundFonts"); // "@" stands for the scratch root
     QTest::addColumn<QString>("configured");
-    QTest::addColumn<QString>("expected");        // empty: nothing found
+    QTest::addColumn<QString>("expected"); // empty: nothing found
 
     const QString configured = QStringLiteral("@/opt/quelp/TimGM6mb.sf2");
     const QString debian = QStringLiteral("/usr/share/sounds/sf2/default-GM.sf2");
@@ -59,21 +59,21 @@ void TestSoundFont::firstPresentWins_data()
     const QString own = QStringLiteral("/home/juf/mijn.sf2");
 
     QTest::newRow("nothing anywhere") << QStringList{} << QString() << configured << QString();
-    QTest::newRow("environment present wins") << QStringList{own, "/opt/quelp/TimGM6mb.sf2", debian}
-                                              << "@" + own << configured << own;
-    QTest::newRow("environment absent: configured") << QStringList{"/opt/quelp/TimGM6mb.sf2", debian}
-                                                    << "@" + own << configured << "/opt/quelp/TimGM6mb.sf2";
+    QTest::newRow("environment present wins")
+        << QStringList{own, "/opt/quelp/TimGM6mb.sf2", debian} << "@" + own << configured << own;
+    QTest::newRow("environment absent: configured")
+        << QStringList{"/opt/quelp/TimGM6mb.sf2", debian} << "@" + own << configured << "/opt/quelp/TimGM6mb.sf2";
     QTest::newRow("environment list: second present")
         << QStringList{"/home/juf/b.sf3", debian} << "@/home/juf/a.sf2:@/home/juf/b.sf3" << configured
         << "/home/juf/b.sf3";
-    QTest::newRow("empty environment value") << QStringList{"/opt/quelp/TimGM6mb.sf2"} << QString() << configured
-                                             << "/opt/quelp/TimGM6mb.sf2";
+    QTest::newRow("empty environment value")
+        << QStringList{"/opt/quelp/TimGM6mb.sf2"} << QString() << configured << "/opt/quelp/TimGM6mb.sf2";
     QTest::newRow("configured absent: Debian alternative")
         << QStringList{debian, debianSf3, timgm, fedora} << QString() << configured << debian;
-    QTest::newRow("Debian sf3 alternative only") << QStringList{debianSf3, fedora} << QString() << configured
-                                                 << debianSf3;
-    QTest::newRow("Debian package file without alternative") << QStringList{timgm, fedora} << QString()
-                                                             << configured << timgm;
+    QTest::newRow("Debian sf3 alternative only")
+        << QStringList{debianSf3, fedora} << QString() << configured << debianSf3;
+    QTest::newRow("Debian package file without alternative")
+        << QStringList{timgm, fedora} << QString() << configured << timgm;
     QTest::newRow("openSUSE FluidR3") << QStringList{fluid, arch} << QString() << configured << fluid;
     QTest::newRow("Fedora default link") << QStringList{fedora, arch} << QString() << configured << fedora;
     QTest::newRow("Arch FluidR3") << QStringList{arch, freepats} << QString() << configured << arch;

@@ -94,16 +94,26 @@ void TestSpeech::parseTable_data()
     QTest::addColumn<QString>("word");
     QTest::addColumn<QString>("sounds"); // empty: no entry
 
-    QTest::newRow("entry") << QByteArray("miauw mi'VU\r\n") << "miauw" << "mi'VU";
-    QTest::newRow("tab and spaces") << QByteArray("\t hoera\t  hur'a:  \n") << "hoera" << "hur'a:";
-    QTest::newRow("comment") << QByteArray("# miauw mi'VU\n") << "miauw" << "";
-    QTest::newRow("word alone") << QByteArray("miauw\n") << "miauw" << "";
-    QTest::newRow("three parts") << QByteArray("miauw mi 'VU\n") << "miauw" << "";
-    QTest::newRow("bracket ends the sounds") << QByteArray("miauw mi]]hallo[['VU\n") << "miauw" << "";
-    QTest::newRow("not ascii") << QByteArray("miauw mi\xC3\xA9VU\n") << "miauw" << "";
-    QTest::newRow("first of two") << QByteArray("lelie l'e:li\nlelie le:l'i\n") << "lelie" << "l'e:li";
-    QTest::newRow("utf-8 word") << QByteArray("\xEF\xBB\xBFre\xC3\xAB\xC3\xABl r'e:e:l\n") << "re\u00EB\u00EBl" << "r'e:e:l";
-    QTest::newRow("windows-1252 word") << QByteArray("re\xEB\xEBl r'e:e:l\r\n") << "re\u00EB\u00EBl" << "r'e:e:l";
+    QTest::newRow("entry") << QByteArray("miauw mi'VU\r\n") << "miauw"
+                           << "mi'VU";
+    QTest::newRow("tab and spaces") << QByteArray("\t hoera\t  hur'a:  \n") << "hoera"
+                                    << "hur'a:";
+    QTest::newRow("comment") << QByteArray("# miauw mi'VU\n") << "miauw"
+                             << "";
+    QTest::newRow("word alone") << QByteArray("miauw\n") << "miauw"
+                                << "";
+    QTest::newRow("three parts") << QByteArray("miauw mi 'VU\n") << "miauw"
+                                 << "";
+    QTest::newRow("bracket ends the sounds") << QByteArray("miauw mi]]hallo[['VU\n") << "miauw"
+                                             << "";
+    QTest::newRow("not ascii") << QByteArray("miauw mi\xC3\xA9VU\n") << "miauw"
+                               << "";
+    QTest::newRow("first of two") << QByteArray("lelie l'e:li\nlelie le:l'i\n") << "lelie"
+                                  << "l'e:li";
+    QTest::newRow("utf-8 word") << QByteArray("\xEF\xBB\xBFre\xC3\xAB\xC3\xABl r'e:e:l\n") << "re\u00EB\u00EBl"
+                                << "r'e:e:l";
+    QTest::newRow("windows-1252 word") << QByteArray("re\xEB\xEBl r'e:e:l\r\n") << "re\u00EB\u00EBl"
+                                       << "r'e:e:l";
 }
 
 void TestSpeech::parseTable()
@@ -136,7 +146,8 @@ void TestSpeech::teacherEntryGoesFirst()
     };
     const double hers = length({teacher.path(), shipped.path()});
     const double shippedOne = length({shipped.path()});
-    QVERIFY2(shippedOne > 0.3 && hers > 1.6 * shippedOne, qPrintable(QStringLiteral("%1 s, %2 s").arg(hers).arg(shippedOne)));
+    QVERIFY2(shippedOne > 0.3 && hers > 1.6 * shippedOne,
+             qPrintable(QStringLiteral("%1 s, %2 s").arg(hers).arg(shippedOne)));
 }
 
 void TestSpeech::voorlezen_data()

@@ -71,8 +71,8 @@ void TestWaveCheck::checkWave_data()
     QTest::newRow("float samples, eleven seconds") << wave(3, 1, 8000, 4, 32, 8000 * 4 * 11) << WaveCheck::TooLong;
     QTest::newRow("a data chunk that claims more than the file holds")
         << wave(1, 1, 8000, 2, 16, 8000 * 2 * 60, 8000 * 2) << WaveCheck::Playable;
-    QTest::newRow("ADPCM that may last eleven seconds") << wave(2, 1, 8000, 256, 4, 8000 * 11 / 2)
-                                                        << WaveCheck::TooLong;
+    QTest::newRow("ADPCM that may last eleven seconds")
+        << wave(2, 1, 8000, 256, 4, 8000 * 11 / 2) << WaveCheck::TooLong;
     QTest::newRow("ADPCM of five seconds") << wave(2, 1, 8000, 256, 4, 8000 * 5 / 2) << WaveCheck::Playable;
     QTest::newRow("more bytes than any feedback sound")
         << wave(1, 2, 384000, 4, 16, 0, media::MaxWaveBytes) << WaveCheck::TooLong;

@@ -9,6 +9,11 @@ inline practice::Answer numberedAnswer(qint64 n)
 {
     const QString asked = exercise::pairAt(int(n % 8) + 1);
     const QString chosen = exercise::pairAt(int((n * 3) % 8) + 1);
-    return {QDate(2025, 1, 1).addDays(n / 86400), QTime(0, 0).addSecs(int(n % 86400)), 1,
-            QStringLiteral("woord%1").arg(n), asked, chosen, asked == chosen};
+    return {QDate(2025, 1, 1).addDays(n / 86400),
+            QTime(0, 0).addSecs(int(n % 86400)),
+            1,
+            QStringLiteral("woord%1").arg(n),
+            asked,
+            chosen,
+            asked == chosen};
 }

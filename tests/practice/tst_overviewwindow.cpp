@@ -79,7 +79,8 @@ void TestOverviewWindow::optionsChooseTheStretchOfTime()
              QStringLiteral("Bestand: /home/juf/oefeningen.csv"));
     QCOMPARE(heading->text(), QStringLiteral("6 antwoorden (van 4 maart 2025 tot en met 14 maart 2025)"));
     QCOMPARE(chart->overview().answers, 6);
-    QCOMPARE(notes->text(), QStringLiteral("2 regels van het bestand konden niet gelezen worden en zijn overgeslagen."));
+    QCOMPARE(notes->text(),
+             QStringLiteral("2 regels van het bestand konden niet gelezen worden en zijn overgeslagen."));
 
     window.findChild<QRadioButton *>(QStringLiteral("weekOption"))->click();
     QCOMPARE(heading->text(), QStringLiteral("De laatste zeven dagen: 4 (van 8 maart 2025 tot en met 14 maart 2025)"));
@@ -138,7 +139,8 @@ void TestOverviewWindow::sluitenClosesTheWindow()
     practice::OverviewWindow window({}, QString(), Today);
     QCOMPARE(window.findChild<QLabel *>(QStringLiteral("headingLabel"))->text(),
              QStringLiteral("Er zijn nog geen antwoorden bewaard."));
-    QVERIFY(window.findChild<QLabel *>(QStringLiteral("fileLabel"))->text().startsWith(QStringLiteral("Er is geen map")));
+    QVERIFY(
+        window.findChild<QLabel *>(QStringLiteral("fileLabel"))->text().startsWith(QStringLiteral("Er is geen map")));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     auto *close = window.findChild<QPushButton *>(QStringLiteral("closeButton"));
@@ -150,7 +152,7 @@ void TestOverviewWindow::sluitenClosesTheWindow()
 void TestOverviewWindow::windowAndTextSayTheSame_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::addColumn<int>("status"); // of the text mode, and of the window's run
+    QTest::addColumn<int>("status");   // of the text mode, and of the window's run
     QTest::addColumn<QString>("said"); // the window's heading, and the text's first line
     QTest::newRow("a record") << "file" << 0 << "1 antwoord (op 14 maart 2025)";
     QTest::newRow("no record yet") << "missing" << 0 << "Er zijn nog geen antwoorden bewaard.";

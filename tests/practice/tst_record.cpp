@@ -73,18 +73,18 @@ void TestRecord::formatsOneLine_data()
 {
     QTest::addColumn<Answer>("answer");
     QTest::addColumn<QByteArray>("line");
-    QTest::newRow("wrong")
-        << given("2025-03-14 10:22:05", 1, QStringLiteral("trein"), QStringLiteral("ei"), QStringLiteral("ij"), false)
-        << QByteArray("2025-03-14 10:22:05;1;trein;ei;ij;nee\r\n");
-    QTest::newRow("right, level 3")
-        << given("2025-12-01 08:03:09", 3, QStringLiteral("buitens"), QStringLiteral("ui"), QStringLiteral("ui"), true)
-        << QByteArray("2025-12-01 08:03:09;3;buitens;ui;ui;ja\r\n");
-    QTest::newRow("no arrow clicked")
-        << given("2025-03-14 10:22:05", 2, QStringLiteral("kousen"), QStringLiteral("ou"), QString(), false)
-        << QByteArray("2025-03-14 10:22:05;2;kousen;ou;;nee\r\n");
-    QTest::newRow("word in UTF-8")
-        << given("2025-03-14 10:22:05", 1, QStringLiteral("ru\u00efne"), QStringLiteral("ui"), QStringLiteral("ui"), true)
-        << QByteArray("2025-03-14 10:22:05;1;ru\xC3\xAFne;ui;ui;ja\r\n");
+    QTest::newRow("wrong") << given("2025-03-14 10:22:05", 1, QStringLiteral("trein"), QStringLiteral("ei"),
+                                    QStringLiteral("ij"), false)
+                           << QByteArray("2025-03-14 10:22:05;1;trein;ei;ij;nee\r\n");
+    QTest::newRow("right, level 3") << given("2025-12-01 08:03:09", 3, QStringLiteral("buitens"), QStringLiteral("ui"),
+                                             QStringLiteral("ui"), true)
+                                    << QByteArray("2025-12-01 08:03:09;3;buitens;ui;ui;ja\r\n");
+    QTest::newRow("no arrow clicked") << given("2025-03-14 10:22:05", 2, QStringLiteral("kousen"), QStringLiteral("ou"),
+                                               QString(), false)
+                                      << QByteArray("2025-03-14 10:22:05;2;kousen;ou;;nee\r\n");
+    QTest::newRow("word in UTF-8") << given("2025-03-14 10:22:05", 1, QStringLiteral("ru\u00efne"),
+                                            QStringLiteral("ui"), QStringLiteral("ui"), true)
+                                   << QByteArray("2025-03-14 10:22:05;1;ru\xC3\xAFne;ui;ui;ja\r\n");
     QTest::newRow("separator and quote in the word are quoted")
         << given("2025-03-14 10:22:05", 1, QStringLiteral("a;\"b\""), QStringLiteral("au"), QStringLiteral("ou"), false)
         << QByteArray("2025-03-14 10:22:05;1;\"a;\"\"b\"\"\";au;ou;nee\r\n");
@@ -150,12 +150,13 @@ void TestRecord::overview_data()
     QTest::newRow("header only") << practice::headerLine() << QStringList() << QStringList() << 0 << 0;
     QTest::newRow("one answer") << practice::headerLine() + answerLine("2025-03-14 09:00:00", "ei", "ij")
                                 << QStringList{"ei 1 0 ij"} << QStringList{"ei 1 0 ij"} << 1 << 0;
-    QTest::newRow("confusion tie")
-        << practice::headerLine() + answerLine("2025-03-10 09:00:00", "ou", "au") +
-               answerLine("2025-03-10 09:01:00", "ou", "ui") + answerLine("2025-03-10 09:02:00", "ou", "ui") +
-               answerLine("2025-03-10 09:03:00", "ou", "au") + answerLine("2025-03-10 09:04:00", "ou", "ou") +
-               answerLine("2025-03-10 09:05:00", "ou", "eu")
-        << QStringList{"ou 6 1 au,ui"} << QStringList{"ou 6 1 au,ui"} << 6 << 0;
+    QTest::newRow("confusion tie") << practice::headerLine() + answerLine("2025-03-10 09:00:00", "ou", "au") +
+                                          answerLine("2025-03-10 09:01:00", "ou", "ui") +
+                                          answerLine("2025-03-10 09:02:00", "ou", "ui") +
+                                          answerLine("2025-03-10 09:03:00", "ou", "au") +
+                                          answerLine("2025-03-10 09:04:00", "ou", "ou") +
+                                          answerLine("2025-03-10 09:05:00", "ou", "eu")
+                                   << QStringList{"ou 6 1 au,ui"} << QStringList{"ou 6 1 au,ui"} << 6 << 0;
     QTest::newRow("seven days: the first day in, the day before out")
         << answerLine("2025-03-07 23:59:59", "ei", "ij") + answerLine("2025-03-08 00:00:00", "ei", "ei") +
                answerLine("2025-03-14 18:00:00", "au", "ou")
@@ -186,10 +187,9 @@ void TestRecord::overview_data()
     const QByteArray oldest = answerLine("2025-03-01 09:00:00", "au", "ou");
     const QByteArray rest = answerLine("2025-03-14 09:00:00", "ei", "ei");
     const int bound = int(practice::MaxAnswers);
-    QTest::newRow("at the size bound")
-        << practice::headerLine() + oldest + rest.repeated(bound - 1)
-        << QStringList{"au 1 0 ou", QStringLiteral("ei %1 %1 -").arg(bound - 1)}
-        << QStringList{QStringLiteral("ei %1 %1 -").arg(bound - 1)} << bound << 0;
+    QTest::newRow("at the size bound") << practice::headerLine() + oldest + rest.repeated(bound - 1)
+                                       << QStringList{"au 1 0 ou", QStringLiteral("ei %1 %1 -").arg(bound - 1)}
+                                       << QStringList{QStringLiteral("ei %1 %1 -").arg(bound - 1)} << bound << 0;
     QTest::newRow("one past the size bound: the oldest is left out")
         << practice::headerLine() + oldest + rest.repeated(bound)
         << QStringList{QStringLiteral("ei %1 %1 -").arg(bound)} << QStringList{QStringLiteral("ei %1 %1 -").arg(bound)}
@@ -256,36 +256,37 @@ void TestRecord::overviewText()
         answerLine("2025-03-12 10:01:00", "ei", "ij", 2) + answerLine("2025-03-13 10:00:00", "ou", "au") +
         answerLine("2025-03-13 10:01:00", "ou", "ui") + answerLine("2025-03-13 10:02:00", "ou", "ou") +
         answerLine("2025-03-14 10:00:00", "ie", "") + "2025-03-14 10:01:00;1;wij;ij;i";
-    const QString text = practice::overviewText(practice::readRecord(record), QStringLiteral("/home/juf/oefeningen.csv"), Today);
-    const QString expected = QStringLiteral(
-        "Oefenoverzicht van Quelp\n"
-        "Bestand: /home/juf/oefeningen.csv\n"
-        "\n"
-        "8 antwoorden (van 3 maart 2025 tot en met 14 maart 2025)\n"
-        "klank  gevraagd  goed         vaakst verwisseld met\n"
-        "au            1  0 (0%)       ou (1 keer)\n"
-        "ou            3  1 (33%)      au en ui (elk 1 keer)\n"
-        "eu            0  -            -\n"
-        "ei            3  1 (33%)      ij (2 keer)\n"
-        "oe            0  -            -\n"
-        "ui            0  -            -\n"
-        "ie            1  0 (0%)       -\n"
-        "ij            0  -            -\n"
-        "Zonder een klank te kiezen op \"Juist ?\" gedrukt: 1 keer (telt als fout).\n"
-        "\n"
-        "De laatste zeven dagen: 6 (van 8 maart 2025 tot en met 14 maart 2025)\n"
-        "klank  gevraagd  goed         vaakst verwisseld met\n"
-        "au            0  -            -\n"
-        "ou            3  1 (33%)      au en ui (elk 1 keer)\n"
-        "eu            0  -            -\n"
-        "ei            2  1 (50%)      ij (1 keer)\n"
-        "oe            0  -            -\n"
-        "ui            0  -            -\n"
-        "ie            1  0 (0%)       -\n"
-        "ij            0  -            -\n"
-        "Zonder een klank te kiezen op \"Juist ?\" gedrukt: 1 keer (telt als fout).\n"
-        "\n"
-        "1 regel van het bestand kon niet gelezen worden en is overgeslagen.\n");
+    const QString text =
+        practice::overviewText(practice::readRecord(record), QStringLiteral("/home/juf/oefeningen.csv"), Today);
+    const QString expected =
+        QStringLiteral("Oefenoverzicht van Quelp\n"
+                       "Bestand: /home/juf/oefeningen.csv\n"
+                       "\n"
+                       "8 antwoorden (van 3 maart 2025 tot en met 14 maart 2025)\n"
+                       "klank  gevraagd  goed         vaakst verwisseld met\n"
+                       "au            1  0 (0%)       ou (1 keer)\n"
+                       "ou            3  1 (33%)      au en ui (elk 1 keer)\n"
+                       "eu            0  -            -\n"
+                       "ei            3  1 (33%)      ij (2 keer)\n"
+                       "oe            0  -            -\n"
+                       "ui            0  -            -\n"
+                       "ie            1  0 (0%)       -\n"
+                       "ij            0  -            -\n"
+                       "Zonder een klank te kiezen op \"Juist ?\" gedrukt: 1 keer (telt als fout).\n"
+                       "\n"
+                       "De laatste zeven dagen: 6 (van 8 maart 2025 tot en met 14 maart 2025)\n"
+                       "klank  gevraagd  goed         vaakst verwisseld met\n"
+                       "au            0  -            -\n"
+                       "ou            3  1 (33%)      au en ui (elk 1 keer)\n"
+                       "eu            0  -            -\n"
+                       "ei            2  1 (50%)      ij (1 keer)\n"
+                       "oe            0  -            -\n"
+                       "ui            0  -            -\n"
+                       "ie            1  0 (0%)       -\n"
+                       "ij            0  -            -\n"
+                       "Zonder een klank te kiezen op \"Juist ?\" gedrukt: 1 keer (telt als fout).\n"
+                       "\n"
+                       "1 regel van het bestand kon niet gelezen worden en is overgeslagen.\n");
     QCOMPARE(text, expected);
 }
 

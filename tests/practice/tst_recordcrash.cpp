@@ -72,9 +72,9 @@ void TestRecordCrash::killedGameLeavesWholeLines()
     qsizetype linesBefore = 0;
 
     for (int kill = 1; kill <= Kills; ++kill) {
-        const KilledRun run =
-            runUntilKilled(writer, {folder, statusPath, QString::number(next), QString::number(Max), QString::number(Trimmed)},
-                           statusPath, std::chrono::microseconds(random.bounded(MaxRunMicroseconds + 1)));
+        const KilledRun run = runUntilKilled(
+            writer, {folder, statusPath, QString::number(next), QString::number(Max), QString::number(Trimmed)},
+            statusPath, std::chrono::microseconds(random.bounded(MaxRunMicroseconds + 1)));
         QVERIFY2(run.fault.isEmpty(), qPrintable(QStringLiteral("kill %1: the writer: %2").arg(kill).arg(run.fault)));
         const quint64 begun = run.begun;
         const quint64 finished = run.finished;
@@ -86,12 +86,14 @@ void TestRecordCrash::killedGameLeavesWholeLines()
 
         QFile file(path);
         if (!file.exists()) {
-            QVERIFY2(written == 0, qPrintable(QStringLiteral("kill %1: no record after %2 answers").arg(kill).arg(written)));
+            QVERIFY2(written == 0,
+                     qPrintable(QStringLiteral("kill %1: no record after %2 answers").arg(kill).arg(written)));
             continue;
         }
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray bytes = file.readAll();
-        const QString where = QStringLiteral("kill %1 (%2 answers begun, %3 written in this run)").arg(kill).arg(begun).arg(finished);
+        const QString where =
+            QStringLiteral("kill %1 (%2 answers begun, %3 written in this run)").arg(kill).arg(begun).arg(finished);
         // The first answer writes the header with its line, in one write.
         if (!bytes.startsWith(practice::headerLine())) {
             QVERIFY2(written == 0 && (practice::headerLine() + lineOf(underWay)).startsWith(bytes),
@@ -110,7 +112,9 @@ void TestRecordCrash::killedGameLeavesWholeLines()
             QVERIFY2(n > 0, qPrintable(where + QStringLiteral(": a line that is not a whole answer: ") +
                                        QString::fromUtf8(line.toByteArray())));
             QVERIFY2(numbers.isEmpty() || n == numbers.last() + 1,
-                     qPrintable(where + QStringLiteral(": answer %1 after answer %2").arg(n).arg(numbers.value(numbers.size() - 1))));
+                     qPrintable(
+                         where +
+                         QStringLiteral(": answer %1 after answer %2").arg(n).arg(numbers.value(numbers.size() - 1))));
             numbers.append(n);
         }
         if (!tail.isEmpty()) {
@@ -124,8 +128,10 @@ void TestRecordCrash::killedGameLeavesWholeLines()
         QVERIFY2(numbers.size() <= Max, qPrintable(where + QStringLiteral(": %1 answers").arg(numbers.size())));
         if (written > 0) {
             QVERIFY2(!numbers.isEmpty(), qPrintable(where + QStringLiteral(": no answer left")));
-            QVERIFY2(numbers.last() == lastWritten || numbers.last() == underWay,
-                     qPrintable(where + QStringLiteral(": the last answer is %1, not %2").arg(numbers.last()).arg(lastWritten)));
+            QVERIFY2(
+                numbers.last() == lastWritten || numbers.last() == underWay,
+                qPrintable(where +
+                           QStringLiteral(": the last answer is %1, not %2").arg(numbers.last()).arg(lastWritten)));
             QVERIFY2(numbers.size() >= std::min<qint64>(written, Trimmed),
                      qPrintable(where + QStringLiteral(": only %1 answers left").arg(numbers.size())));
         }
@@ -143,8 +149,9 @@ void TestRecordCrash::killedGameLeavesWholeLines()
             QVERIFY(QFile::remove(QDir(folder).filePath(name)));
         }
     }
-    qInfo("%d kills, %d during an answer, %d of them with a line cut short; %lld answers written, %d runs cut the record back",
-          Kills, duringAnswer, cutShort, static_cast<long long>(written), cutBacks);
+    qInfo(
+        "%d kills, %d during an answer, %d of them with a line cut short; %lld answers written, %d runs cut the record back",
+        Kills, duringAnswer, cutShort, static_cast<long long>(written), cutBacks);
     // Kills that all land between answers, or runs that never reach the
     // bound, would prove nothing about the moments that matter.
     QVERIFY(duringAnswer > Kills / 2);

@@ -25,7 +25,13 @@ namespace {
 // Answer n of a run: on 14 March 2025, n seconds after ten, the word "woord<n>".
 Answer answerNumber(int n, bool right = false)
 {
-    return {QDate(2025, 3, 14), QTime(10, 0).addSecs(n), 1, QStringLiteral("woord%1").arg(n), QStringLiteral("ei"), right ? QStringLiteral("ei") : QStringLiteral("ij"), right};
+    return {QDate(2025, 3, 14),
+            QTime(10, 0).addSecs(n),
+            1,
+            QStringLiteral("woord%1").arg(n),
+            QStringLiteral("ei"),
+            right ? QStringLiteral("ei") : QStringLiteral("ij"),
+            right};
 }
 
 QByteArray lineOf(int n)
@@ -102,9 +108,9 @@ void TestRecordFile::firstAnswerMakesThePrivateRecord()
     practice::RecordFile record(user.folder());
     QCOMPARE(record.path(), user.record());
     QCOMPARE(record.append(answerNumber(1)), NotWritten::No);
-    QCOMPARE(readAll(user.record()),
-             QByteArray("\xEF\xBB\xBF" "datum en tijd;niveau;woord;gevraagde klank;gekozen klank;goed\r\n"
-                        "2025-03-14 10:00:01;1;woord1;ei;ij;nee\r\n"));
+    QCOMPARE(readAll(user.record()), QByteArray("\xEF\xBB\xBF"
+                                                "datum en tijd;niveau;woord;gevraagde klank;gekozen klank;goed\r\n"
+                                                "2025-03-14 10:00:01;1;woord1;ei;ij;nee\r\n"));
     // What a child practised is for its own user only, whatever the umask.
     QCOMPARE(modeOf(user.record()), 0600);
 }
@@ -129,14 +135,15 @@ void TestRecordFile::lastLineWithoutItsEnd_data()
     QTest::newRow("a whole answer is finished") << header + lineOf(1).chopped(2) << header + lineOf(1) + lineOf(2);
     QTest::newRow("a whole answer ending in CR is finished")
         << header + lineOf(1).chopped(1) << header + lineOf(1) + lineOf(2);
-    QTest::newRow("an answer cut short is cut off") << header + lineOf(1) + lineOf(3).left(25)
-                                                    << header + lineOf(1) + lineOf(2);
+    QTest::newRow("an answer cut short is cut off")
+        << header + lineOf(1) + lineOf(3).left(25) << header + lineOf(1) + lineOf(2);
     QTest::newRow("a header cut short starts the record again") << header.left(10) << header + lineOf(2);
     QTest::newRow("the header alone is finished") << header.chopped(2) << header + lineOf(2);
     QTest::newRow("an answer cut short in its fields is cut off")
         << header + lineOf(1) + lineOf(3).left(30) << header + lineOf(1) + lineOf(2);
     QTest::newRow("a teacher's note without a line end is kept")
-        << header + lineOf(1) + "Sanne oefent thuis ook" << header + lineOf(1) + "Sanne oefent thuis ook\r\n" + lineOf(2);
+        << header + lineOf(1) + "Sanne oefent thuis ook"
+        << header + lineOf(1) + "Sanne oefent thuis ook\r\n" + lineOf(2);
     QTest::newRow("a note with a date is kept too")
         << header + lineOf(1) + "14-03-2025 toets" << header + lineOf(1) + "14-03-2025 toets\r\n" + lineOf(2);
     QTest::newRow("sixty answers with CR alone are kept")
@@ -257,8 +264,8 @@ void TestRecordFile::fullRecordWithCrAloneIsCutBackByItsLines()
     practice::RecordFile record(user.folder(), QString(), Max, Trimmed);
     QCOMPARE(record.append(answerNumber(Max + 1)), NotWritten::No);
     const QByteArray after = readAll(user.record());
-    QCOMPARE(after, practice::headerLine() +
-                        QByteArray(linesOf(Max + 2 - Trimmed, Max)).replace("\r\n", "\r") + "\n" + lineOf(Max + 1));
+    QCOMPARE(after, practice::headerLine() + QByteArray(linesOf(Max + 2 - Trimmed, Max)).replace("\r\n", "\r") + "\n" +
+                        lineOf(Max + 1));
     const practice::RecordContent content = practice::readRecordFile(user.record());
     QCOMPARE(content.answers.size(), Trimmed);
     QCOMPARE(content.skipped, 0);
@@ -290,7 +297,8 @@ void TestRecordFile::neverWritesThroughALink()
         QCOMPARE(::mkfifo(QFile::encodeName(user.record()).constData(), 0600), 0);
     }
     practice::RecordFile record(user.folder());
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("is geen gewoon bestand; de antwoorden worden daar niet bewaard$")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(
+                                           "is geen gewoon bestand; de antwoorden worden daar niet bewaard$")));
     QCOMPARE(record.append(answerNumber(1)), NotWritten::NotAFile);
     if (kind == QLatin1String("link"))
         QCOMPARE(readAll(target), QByteArray("someone else's file\n"));
@@ -305,8 +313,9 @@ void TestRecordFile::withoutAFolderTheGameGoesOnAndSaysSoOnce()
 {
     practice::RecordFile record(QString(), QStringLiteral("HOME is niet ingesteld"));
     QCOMPARE(record.path(), QString());
-    QTest::ignoreMessage(QtWarningMsg, "er is geen map voor eigen gegevens (HOME is niet ingesteld); de antwoorden worden "
-                                       "niet bewaard voor het oefenoverzicht");
+    QTest::ignoreMessage(QtWarningMsg,
+                         "er is geen map voor eigen gegevens (HOME is niet ingesteld); de antwoorden worden "
+                         "niet bewaard voor het oefenoverzicht");
     QCOMPARE(record.append(answerNumber(1)), NotWritten::NoFolder);
     QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
     QCOMPARE(record.append(answerNumber(2)), NotWritten::NoFolder);
@@ -332,7 +341,8 @@ void TestRecordFile::busyRecordIsSkippedAfterTheWait()
     QVERIFY(held >= 0);
     QCOMPARE(::flock(held, LOCK_EX), 0);
     practice::RecordFile record(user.folder());
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("is bezet door een ander spel; dit antwoord wordt niet bewaard$")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(
+                                           "is bezet door een ander spel; dit antwoord wordt niet bewaard$")));
     QElapsedTimer timer;
     timer.start();
     QCOMPARE(record.append(answerNumber(2)), NotWritten::Busy);
@@ -373,7 +383,8 @@ void TestRecordFile::printsTheOverview()
 
     text.clear();
     QCOMPARE(practice::printOverview(QString(), QStringLiteral("HOME is niet ingesteld"), QDate(2025, 3, 14), out), 1);
-    QCOMPARE(text, QStringLiteral("Er is geen map voor eigen gegevens (HOME is niet ingesteld), dus ook geen oefenoverzicht.\n"));
+    QCOMPARE(text, QStringLiteral(
+                       "Er is geen map voor eigen gegevens (HOME is niet ingesteld), dus ook geen oefenoverzicht.\n"));
 
     QVERIFY(QFile::remove(user.record()));
     QVERIFY(QFile::link(user.dir.filePath(QStringLiteral("elsewhere")), user.record()));
@@ -409,7 +420,8 @@ void TestRecordFile::clearingKeepsOneBackup()
 
     text.clear();
     QCOMPARE(practice::clearOverview(user.folder(), QString(), out), 0);
-    QCOMPARE(text, QStringLiteral("Er waren geen nieuwe antwoorden. De reservekopie \"%1\" is nu ook gewist.\n").arg(backup));
+    QCOMPARE(text,
+             QStringLiteral("Er waren geen nieuwe antwoorden. De reservekopie \"%1\" is nu ook gewist.\n").arg(backup));
     QCOMPARE(QDir(user.folder()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 

@@ -62,8 +62,7 @@ int main(int argc, char *argv[])
         const scores::ScoreFile::Update update = file.update();
         std::puts(update.locked() ? "locked" : "not locked");
         std::fflush(stdout);
-        while (std::fgets(line, sizeof line, stdin)) {
-        }
+        while (std::fgets(line, sizeof line, stdin)) {}
         return 0;
     }
 

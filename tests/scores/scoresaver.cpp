@@ -31,6 +31,7 @@ int main(int argc, char *argv[])
         }
     }
 
-    return takeStepsUntilKilled("scoresaver", argv[4],
-                                [&](quint64 save) { return scores::saveScoreFile(target, tables[save % 2 == 0 ? 1 : 0]); });
+    return takeStepsUntilKilled("scoresaver", argv[4], [&](quint64 save) {
+        return scores::saveScoreFile(target, tables[save % 2 == 0 ? 1 : 0]);
+    });
 }

@@ -224,8 +224,8 @@ void TestClassroom::everyPupilsScoreLandsInTheSharedFile()
 
     // The file keeps its owner, group and mode; a new one is the first pupil's, shared as its folder is.
     const Standing now = standing(shared);
-    const Standing expected = fileThere ? before
-                                        : Standing{true, m_accounts->userId(Pupils.first()), gidOf(fileGroup), fileMode};
+    const Standing expected =
+        fileThere ? before : Standing{true, m_accounts->userId(Pupils.first()), gidOf(fileGroup), fileMode};
     QCOMPARE(describe(now), describe(expected));
 
     // No pupil's own folder got a score.

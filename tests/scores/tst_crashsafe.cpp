@@ -66,7 +66,9 @@ QString describe(const QByteArray &bytes)
         return QStringLiteral("table B");
     if (tableSeen(bytes) == TableA)
         return QStringLiteral("table A and the end of table B");
-    return QStringLiteral("%1 other bytes: %2").arg(bytes.size()).arg(QString::fromLatin1(bytes.toPercentEncoding(" \",")));
+    return QStringLiteral("%1 other bytes: %2")
+        .arg(bytes.size())
+        .arg(QString::fromLatin1(bytes.toPercentEncoding(" \",")));
 }
 
 } // namespace
@@ -191,7 +193,8 @@ void tst_CrashSafe::killedSaverLeavesOneWholeTable()
 
     qInfo("%d kills, %d during a save, %llu saves finished; the file held table A %d times, table B %d times "
           "(%d of them with the other's end after it); %lld whole tables left beside it",
-          kills, duringSave, static_cast<unsigned long long>(saves), seenA, seenB, cutLeft, static_cast<long long>(strays.size()));
+          kills, duringSave, static_cast<unsigned long long>(saves), seenA, seenB, cutLeft,
+          static_cast<long long>(strays.size()));
     if (inPlace) {
         struct stat info;
         QCOMPARE(::stat(QFile::encodeName(target).constData(), &info), 0);

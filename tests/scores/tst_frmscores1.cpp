@@ -61,8 +61,10 @@ void TestFrmScores1::fillsItsListFromTheFileWhenCreated()
     t.folder.write(QStringLiteral("Data/scores1.dat"), QByteArray("\"vriendje\",12,1\r\n") + rows(0).mid(8));
     QPointer<frmScores1> window = t.open();
     QCOMPARE(ui::control<QListWidget>(window, "lstScores")->count(), 10);
-    QCOMPARE(ui::control<QListWidget>(window, "lstScores")->item(0)->text(), QStringLiteral("1. vriendje") + QString(19, u' ') + QStringLiteral("12    1"));
-    QCOMPARE(ui::control<QListWidget>(window, "lstScores")->item(9)->text(), QStringLiteral("10.") + QString(27, u' ') + QStringLiteral("0    0"));
+    QCOMPARE(ui::control<QListWidget>(window, "lstScores")->item(0)->text(),
+             QStringLiteral("1. vriendje") + QString(19, u' ') + QStringLiteral("12    1"));
+    QCOMPARE(ui::control<QListWidget>(window, "lstScores")->item(9)->text(),
+             QStringLiteral("10.") + QString(27, u' ') + QStringLiteral("0    0"));
     // Showing again does not read the file again.
     t.folder.write(QStringLiteral("Data/scores1.dat"), rows(10));
     window->hide();
@@ -77,7 +79,8 @@ void TestFrmScores1::missingFileListsEmptyRows()
     QPointer<frmScores1> window = t.open();
     QCOMPARE(ui::control<QListWidget>(window, "lstScores")->count(), 10);
     for (int i = 0; i < 9; ++i)
-        QCOMPARE(ui::control<QListWidget>(window, "lstScores")->item(i)->text(), QStringLiteral("%1. ").arg(i + 1) + QString(27, u' ') + QStringLiteral("0    0"));
+        QCOMPARE(ui::control<QListWidget>(window, "lstScores")->item(i)->text(),
+                 QStringLiteral("%1. ").arg(i + 1) + QString(27, u' ') + QStringLiteral("0    0"));
     delete window;
 }
 
@@ -125,7 +128,8 @@ void TestFrmScores1::windowFrame()
     QVERIFY(!(flags & Qt::WindowCloseButtonHint));
     QVERIFY(!(flags & Qt::WindowMinMaxButtonsHint));
     QVERIFY(!(flags & Qt::WindowSystemMenuHint));
-    QCOMPARE(QFontInfo(ui::control<QListWidget>(window, "lstScores")->font()).family(), QStringLiteral("Liberation Mono"));
+    QCOMPARE(QFontInfo(ui::control<QListWidget>(window, "lstScores")->font()).family(),
+             QStringLiteral("Liberation Mono"));
     QVERIFY(QFontInfo(ui::control<QListWidget>(window, "lstScores")->font()).fixedPitch());
     QVERIFY(ui::control<QPushButton>(window, "cmdSluiten")->isDefault());
     delete window;

@@ -133,10 +133,11 @@ void TestScoreFaults::aStuckSaveLosesNoRow()
     }
     QTemporaryDir own;
 
-    auto anna = start({QStringLiteral("strace"), QStringLiteral("-qq"), QStringLiteral("-o"), QStringLiteral("/dev/null"),
-                       QStringLiteral("-e"), QStringLiteral("trace=fdatasync"), QStringLiteral("-e"),
-                       QStringLiteral("inject=fdatasync:delay_enter=%1:when=1").arg(StuckMs * 1000)},
-                      {"pupil", folder.path(), own.path(), "Anna", "1", "50"});
+    auto anna =
+        start({QStringLiteral("strace"), QStringLiteral("-qq"), QStringLiteral("-o"), QStringLiteral("/dev/null"),
+               QStringLiteral("-e"), QStringLiteral("trace=fdatasync"), QStringLiteral("-e"),
+               QStringLiteral("inject=fdatasync:delay_enter=%1:when=1").arg(StuckMs * 1000)},
+              {"pupil", folder.path(), own.path(), "Anna", "1", "50"});
     const QByteArray ready = lineFrom(*anna);
     if (ready != "ready")
         QSKIP(qPrintable(QStringLiteral("strace cannot trace here: ") + QString::fromLocal8Bit(ready)));
@@ -168,8 +169,8 @@ void TestScoreFaults::aStuckSaveLosesNoRow()
     QCOMPARE(lineFrom(*anna), QByteArray("done 0"));
     QVERIFY(ends(*anna));
     const QStringList rows = rowsOf(folder.read(Score));
-    QCOMPARE(rows, (QStringList{"Anna 50", "Bram 8", "Bram 7", "Bram 6", "Bram 5", "Bram 4", "Bram 3", "Bram 2",
-                                "Bram 1"}));
+    QCOMPARE(rows,
+             (QStringList{"Anna 50", "Bram 8", "Bram 7", "Bram 6", "Bram 5", "Bram 4", "Bram 3", "Bram 2", "Bram 1"}));
     if (othersFile) {
         struct stat info;
         QCOMPARE(::stat(QFile::encodeName(folder.file(Score)).constData(), &info), 0);
@@ -237,8 +238,8 @@ void TestScoreFaults::aClockThatIsOffNeverMakesTwoHolders()
     environment << QStringLiteral("NO_FAKE_STAT=1")
                 << QStringLiteral("ASAN_OPTIONS=verify_asan_link_order=0:") + qEnvironmentVariable("ASAN_OPTIONS");
     game.setEnvironment(environment);
-    game.start(QStringLiteral("faketime"), {QStringLiteral("-f"), offset, helper(), "offer", folder.path(), "Bram",
-                                            "1", "7"});
+    game.start(QStringLiteral("faketime"),
+               {QStringLiteral("-f"), offset, helper(), "offer", folder.path(), "Bram", "1", "7"});
     QVERIFY(game.waitForStarted(5000));
     QCOMPARE(lineFrom(game), QByteArray("ready"));
     game.write("go\n");

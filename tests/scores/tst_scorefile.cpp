@@ -194,8 +194,8 @@ void TestScoreFile::saveNeverWritesThroughWhatStandsThere()
     QVERIFY(!ui::canSaveAt(app.file(Score)));
     QCOMPARE(snapshot(app.file(Score)), before);
     // Nothing is left beside it either.
-    QCOMPARE(QDir(app.file(QStringLiteral("Data"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                                               QDir::NoDotAndDotDot),
+    QCOMPARE(QDir(app.file(QStringLiteral("Data")))
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
              QStringList{QStringLiteral("scores1.dat")});
 }
 
@@ -270,7 +270,8 @@ void TestScoreFile::canWriteIn()
     if (geteuid() != 0) {
         QFile::setPermissions(folder.file(QStringLiteral("Data")), QFile::ReadOwner | QFile::ExeOwner);
         QVERIFY(!ui::canWriteIn(folder.file(QStringLiteral("Data"))));
-        QFile::setPermissions(folder.file(QStringLiteral("Data")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(folder.file(QStringLiteral("Data")),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 }
 
@@ -335,18 +336,18 @@ void TestScoreFile::chooseScoreFile()
 
 void TestScoreFile::modesDecideThePlace_data()
 {
-    QTest::addColumn<int>("dataMode");   // of the program's Data folder
+    QTest::addColumn<int>("dataMode");    // of the program's Data folder
     QTest::addColumn<int>("shippedMode"); // of its scores1.dat
-    QTest::addColumn<int>("ownMode");    // of a user's copy made earlier; 0: none
-    QTest::addColumn<int>("userMode");   // of the user's data folder's parent
+    QTest::addColumn<int>("ownMode");     // of a user's copy made earlier; 0: none
+    QTest::addColumn<int>("userMode");    // of the user's data folder's parent
     QTest::addColumn<QString>("chosen");
     QTest::addColumn<bool>("told"); // a line on stderr says why
 
     QTest::newRow("all writable") << 0755 << 0644 << 0 << 0755 << "app" << false;
     QTest::newRow("read-only file in a writable folder") << 0755 << 0444 << 0 << 0755 << "own" << true;
     QTest::newRow("read-only installation") << 0555 << 0444 << 0 << 0755 << "own" << false;
-    QTest::newRow("read-only installation, read-only copy made before") << 0555 << 0444 << 0444 << 0755 << "own"
-                                                                         << false;
+    QTest::newRow("read-only installation, read-only copy made before")
+        << 0555 << 0444 << 0444 << 0755 << "own" << false;
     QTest::newRow("read-only installation, no place of the user's") << 0555 << 0444 << 0 << 0555 << "none" << true;
 }
 
@@ -472,10 +473,10 @@ void TestScoreFile::removeStaleSaves_data()
     const QString score = QStringLiteral("scores1.dat");
     const QString record = QStringLiteral("oefeningen.csv");
     QTest::newRow("left by a save an hour ago") << score << "scores1.dat.~quelp~Ab12Cd34" << true << "file" << true;
-    QTest::newRow("left by a record's cut-back") << record << "oefeningen.csv.~quelp~Ab12Cd34" << true << "file"
-                                                 << true;
-    QTest::newRow("left by a lock's clock probe") << score << "scores1.dat.lock.~quelp~Ab12Cd34" << true << "file"
-                                                  << true;
+    QTest::newRow("left by a record's cut-back")
+        << record << "oefeningen.csv.~quelp~Ab12Cd34" << true << "file" << true;
+    QTest::newRow("left by a lock's clock probe")
+        << score << "scores1.dat.lock.~quelp~Ab12Cd34" << true << "file" << true;
     QTest::newRow("a save under way") << score << "scores1.dat.~quelp~Ab12Cd34" << false << "file" << false;
     QTest::newRow("seven letters") << score << "scores1.dat.~quelp~Ab12Cd3" << true << "file" << false;
     QTest::newRow("another file's leftover") << score << "scores2.dat.~quelp~Ab12Cd34" << true << "file" << false;
@@ -517,9 +518,9 @@ void TestScoreFile::removeStaleSaves()
     QCOMPARE(::lstat(QFile::encodeName(path).constData(), &st) != 0, removed);
     QCOMPARE(app.read(file), emptyRows(10));
     // Nothing else is left: the clock's probe goes at once.
-    QCOMPARE(QDir(app.file(QStringLiteral("Data"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
-                 .size(),
-             removed ? 1 : 2);
+    QCOMPARE(
+        QDir(app.file(QStringLiteral("Data"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(),
+        removed ? 1 : 2);
 }
 
 void TestScoreFile::startOfPlayRemovesStaleSaves()

@@ -75,8 +75,8 @@ QString standing(const QString &path)
 QString contents(const QString &folder)
 {
     QString all;
-    for (const QString &name : QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                                      QDir::NoDotAndDotDot)) {
+    for (const QString &name :
+         QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
         QFile file(folder + QLatin1Char('/') + name);
         all += name + QLatin1Char(' ') + standing(file.fileName()) + QLatin1Char(' ') +
                QString::fromLatin1(file.open(QIODevice::ReadOnly) ? file.readAll().toHex() : "unreadable") + '\n';
@@ -134,7 +134,8 @@ void TestScoreLock::twoGamesOfferingAtOnceLoseNoRow()
         QCOMPARE(lineFrom(*anna), QByteArray("done 0"));
         QCOMPARE(lineFrom(*bram), QByteArray("done 0"));
         const QByteArray after = folder.read(QStringLiteral("Data/scores1.dat"));
-        QVERIFY2(after == BothOffers, qPrintable(QStringLiteral("round %1 left:\n%2").arg(round).arg(QString::fromLatin1(after))));
+        QVERIFY2(after == BothOffers,
+                 qPrintable(QStringLiteral("round %1 left:\n%2").arg(round).arg(QString::fromLatin1(after))));
     }
     anna->closeWriteChannel();
     bram->closeWriteChannel();
@@ -154,7 +155,8 @@ void TestScoreLock::aHeldLockHoldsTheSaveBackAndTheGameGoesOn()
     auto holder = startHelper({"hold", folder.path()}, "locked");
 
     ScoreFile file(folder.path(), QString());
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^de top-10 in \".*\" is bezet door een ander spel")));
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("^de top-10 in \".*\" is bezet door een ander spel")));
     QElapsedTimer waited;
     waited.start();
     {
@@ -208,8 +210,8 @@ void TestScoreLock::aStaleLockIsTakenOver_data()
     QTest::addColumn<bool>("taken");
     const QByteArray otherComputer = "4242\nquelp\nlokaal-12-pc-07\n";
     // This test itself stands for a game that still runs on this computer.
-    const QByteArray liveHere = QByteArray::number(qint64(::getpid())) + "\nquelp\n" +
-                                QSysInfo::machineHostName().toUtf8() + '\n';
+    const QByteArray liveHere =
+        QByteArray::number(qint64(::getpid())) + "\nquelp\n" + QSysInfo::machineHostName().toUtf8() + '\n';
     QTest::newRow("another computer's, fresh: that game is saving") << otherComputer << 0 << false;
     QTest::newRow("another computer's, older than the stale time") << otherComputer << 10 << true;
     QTest::newRow("a live game's here, fresh") << liveHere << 0 << false;
@@ -245,23 +247,23 @@ void TestScoreLock::aStaleLockIsTakenOver()
 
 // What a test row puts at the lock's name.
 enum class Planted {
-    LinkOutside,       // a link to a file outside the folder
-    LinkToNothing,     // a link to a name outside the folder where nothing is
+    LinkOutside,   // a link to a file outside the folder
+    LinkToNothing, // a link to a name outside the folder where nothing is
     Folder,
     Fifo,
     Socket,
-    Huge,              // a lock of 1 GB without a line end, an hour old
-    GuardFifo,         // an hour-old lock, and a FIFO where its removal is guarded
-    KilledGame,        // the lock of another user's game that was killed
+    Huge,       // a lock of 1 GB without a line end, an hour old
+    GuardFifo,  // an hour-old lock, and a FIFO where its removal is guarded
+    KilledGame, // the lock of another user's game that was killed
 };
 
 void TestScoreLock::nothingAtTheLockStopsASave_data()
 {
     QTest::addColumn<Planted>("planted");
-    QTest::addColumn<int>("folderMode");  // of Data
-    QTest::addColumn<bool>("asNobody");   // the saving game is another user's than the planter's
-    QTest::addColumn<QString>("told");    // the line on stderr, once; empty: none
-    QTest::addColumn<bool>("lockStays");  // what stood at the lock's name is there as it was
+    QTest::addColumn<int>("folderMode"); // of Data
+    QTest::addColumn<bool>("asNobody");  // the saving game is another user's than the planter's
+    QTest::addColumn<QString>("told");   // the line on stderr, once; empty: none
+    QTest::addColumn<bool>("lockStays"); // what stood at the lock's name is there as it was
 
     QTest::newRow("a link to a file outside") << Planted::LinkOutside << 0755 << false << "is een koppeling" << true;
     QTest::newRow("a link to nothing") << Planted::LinkToNothing << 0755 << false << "is een koppeling" << true;
@@ -269,8 +271,8 @@ void TestScoreLock::nothingAtTheLockStopsASave_data()
     QTest::newRow("a FIFO") << Planted::Fifo << 0755 << false << "is een FIFO" << true;
     QTest::newRow("a socket") << Planted::Socket << 0755 << false << "is een socket" << true;
     QTest::newRow("a lock of 1 GB") << Planted::Huge << 0755 << false << "" << false;
-    QTest::newRow("a FIFO guarding an old lock's removal") << Planted::GuardFifo << 0755 << false
-                                                           << "scores1.dat.lock.rmlock\", is een FIFO" << true;
+    QTest::newRow("a FIFO guarding an old lock's removal")
+        << Planted::GuardFifo << 0755 << false << "scores1.dat.lock.rmlock\", is een FIFO" << true;
     QTest::newRow("another user's killed game, shared folder") << Planted::KilledGame << 0777 << true << "" << false;
     QTest::newRow("another user's killed game, sticky folder")
         << Planted::KilledGame << 01777 << true << "andere gebruiker" << true;

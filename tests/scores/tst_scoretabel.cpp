@@ -135,8 +135,8 @@ void TestScoreTabel::readRows_data()
     QTest::newRow("overflowing score") << QByteArray("\"a\",1e999,1\r\n") << 1 << "a" << 0.0 << 1.0;
     QTest::newRow("infinity is no number") << QByteArray("\"a\",inf,nan\r\n") << 1 << "a" << 0.0 << 0.0;
     QTest::newRow("fraction") << QByteArray("\"a\",12.5,1\r\n") << 1 << "a" << 12.5 << 1.0;
-    QTest::newRow("UTF-8 byte order mark") << QByteArray("\xEF\xBB\xBF\"vriendje\",3,1\r\n") << 1 << "vriendje" << 3.0
-                                           << 1.0;
+    QTest::newRow("UTF-8 byte order mark")
+        << QByteArray("\xEF\xBB\xBF\"vriendje\",3,1\r\n") << 1 << "vriendje" << 3.0 << 1.0;
     QTest::newRow("only a byte order mark") << QByteArray("\xEF\xBB\xBF") << 0 << "" << 0.0 << 0.0;
     const QString binaryName = QString(QChar(0)) + QChar(0xFF) + QChar(1) + u'"' + QChar(0x20AC);
     QTest::newRow("binary") << QByteArray("\x00\xff\x01\"\x80,\x7f\x00,,\r\r\n", 13) << 1 << binaryName << 0.0 << 0.0;
@@ -159,8 +159,12 @@ void TestScoreTabel::readRows()
 
 void TestScoreTabel::readKeepsRowsTheFileDoesNotSupply()
 {
-    ScoreTabel t = tableOf({{QStringLiteral("a"), 90, 3}, {QStringLiteral("b"), 80, 3}, {QStringLiteral("c"), 70, 3},
-                            {QStringLiteral("d"), 60, 3}, {QStringLiteral("e"), 50, 3}, {QStringLiteral("f"), 40, 3}});
+    ScoreTabel t = tableOf({{QStringLiteral("a"), 90, 3},
+                            {QStringLiteral("b"), 80, 3},
+                            {QStringLiteral("c"), 70, 3},
+                            {QStringLiteral("d"), 60, 3},
+                            {QStringLiteral("e"), 50, 3},
+                            {QStringLiteral("f"), 40, 3}});
     const QByteArray four = "\"w\",9,1\r\n\"x\",8,1\r\n\"y\",7,1\r\n\"z\",6,1\r\n";
     QCOMPARE(scores::readRows(four, t), 4);
     QCOMPARE(scoresOf(t), (QList<double>{9, 8, 7, 6, 50, 40, 0, 0, 0, 0}));
@@ -191,17 +195,17 @@ void TestScoreTabel::offerScore_data()
     QTest::newRow("below equal rows") << QList<double>{9, 7, 7, 4, 0, 0, 0, 0, 0, 0} << 7.0 << 4
                                       << QList<double>{9, 7, 7, 7, 4, 0, 0, 0, 0, 0}
                                       << "1:1 2:1 3:1 nieuw:2 4:1 5:1 6:1 7:1 8:1 9:1";
-    QTest::newRow("old row 10 is dropped") << QList<double>{9, 7, 7, 4, 3, 3, 3, 3, 3, 2} << 7.0 << 4
-                                           << QList<double>{9, 7, 7, 7, 4, 3, 3, 3, 3, 3}
-                                           << "1:1 2:1 3:1 nieuw:2 4:1 5:1 6:1 7:1 8:1 9:1";
+    QTest::newRow("old row 10 is dropped")
+        << QList<double>{9, 7, 7, 4, 3, 3, 3, 3, 3, 2} << 7.0 << 4 << QList<double>{9, 7, 7, 7, 4, 3, 3, 3, 3, 3}
+        << "1:1 2:1 3:1 nieuw:2 4:1 5:1 6:1 7:1 8:1 9:1";
     QTest::newRow("higher than row 1") << QList<double>{10, 9, 8, 7, 6, 5, 4, 3, 2, 1} << 11.0 << 1
                                        << QList<double>{11, 10, 9, 8, 7, 6, 5, 4, 3, 2}
                                        << "nieuw:2 1:1 2:1 3:1 4:1 5:1 6:1 7:1 8:1 9:1";
     QTest::newRow("beats only row 10") << QList<double>{10, 9, 8, 7, 6, 5, 4, 3, 3, 1} << 2.0 << 10
                                        << QList<double>{10, 9, 8, 7, 6, 5, 4, 3, 3, 2}
                                        << "1:1 2:1 3:1 4:1 5:1 6:1 7:1 8:1 9:1 nieuw:2";
-    QTest::newRow("fraction beats row 10 but finds no lower row") << QList<double>(10, 3.0) << 3.5 << 0
-                                                                  << QList<double>(10, 3.0) << unchanged;
+    QTest::newRow("fraction beats row 10 but finds no lower row")
+        << QList<double>(10, 3.0) << 3.5 << 0 << QList<double>(10, 3.0) << unchanged;
 }
 
 void TestScoreTabel::offerScore()

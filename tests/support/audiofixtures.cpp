@@ -171,9 +171,9 @@ QList<qint64> Pcm::onsets(int threshold) const
 }
 
 DiskOutput::DiskOutput()
-    : m_file(m_dir.filePath(QStringLiteral("output.raw"))), m_target("SDL_DISKAUDIOFILE", QFile::encodeName(m_file))
-{
-}
+    : m_file(m_dir.filePath(QStringLiteral("output.raw"))),
+      m_target("SDL_DISKAUDIOFILE", QFile::encodeName(m_file))
+{}
 
 bool DiskOutput::exists() const
 {

@@ -8,8 +8,7 @@
 #include <QTemporaryDir>
 
 // A complete RIFF/WAVE image of a sine tone at half of full scale.
-QByteArray sineWave(int milliseconds, int rate = 44100, int channels = 1, int bits = 16,
-                    double frequency = 440.0);
+QByteArray sineWave(int milliseconds, int rate = 44100, int channels = 1, int bits = 16, double frequency = 440.0);
 
 struct MidiNote {
     int startMs;

@@ -62,7 +62,7 @@ public:
     }
 
     QStringList calls;
-    QList<int> states;      // the play states the next player will report
+    QList<int> states; // the play states the next player will report
     int laterState = 0;
     int created = 0;
     FakeMusicPlayer *last = nullptr;

@@ -27,8 +27,8 @@ public:
     bool askYesNo(QWidget *parent, const QString &title, const QString &text) override;
 
     QList<Shown> shown;
-    QList<bool> answers;                         // for askYesNo, taken in order
-    std::function<void(const Shown &)> onShow;   // runs while the box is "open"
+    QList<bool> answers;                       // for askYesNo, taken in order
+    std::function<void(const Shown &)> onShow; // runs while the box is "open"
 
 private:
     Journal *m_journal;

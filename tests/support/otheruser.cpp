@@ -67,8 +67,8 @@ bool run(const QString &program, const QStringList &arguments, QString *error = 
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(program, arguments);
-    const bool ok = process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit &&
-                    process.exitCode() == 0;
+    const bool ok =
+        process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
     if (!ok && error)
         *error = program + QLatin1Char(' ') + arguments.join(QLatin1Char(' ')) + QStringLiteral(": ") +
                  QString::fromLocal8Bit(process.readAll()).trimmed();
@@ -102,9 +102,9 @@ ClassAccounts::ClassAccounts(const QStringList &users)
     madeGroups() << m_group;
     for (const QString &user : users) {
         const QString account = user + suffix;
-        if (!run(QStringLiteral("useradd"), {QStringLiteral("--no-create-home"), QStringLiteral("--user-group"),
-                                             QStringLiteral("--groups"), m_group, QStringLiteral("--shell"),
-                                             QStringLiteral("/usr/sbin/nologin"), account},
+        if (!run(QStringLiteral("useradd"),
+                 {QStringLiteral("--no-create-home"), QStringLiteral("--user-group"), QStringLiteral("--groups"),
+                  m_group, QStringLiteral("--shell"), QStringLiteral("/usr/sbin/nologin"), account},
                  &m_error))
             return;
         m_accounts << account;
@@ -152,20 +152,20 @@ void startAsUser(QProcess &process, const QString &account, const QString &progr
 {
     const QString copy = reachableCopy(program);
     process.setWorkingDirectory(QDir::tempPath());
-    process.start(QStringLiteral("setpriv"), QStringList{QStringLiteral("--reuid=") + account,
-                                                         QStringLiteral("--regid=") + account,
-                                                         QStringLiteral("--init-groups"), copy} +
-                                                 arguments);
+    process.start(QStringLiteral("setpriv"),
+                  QStringList{QStringLiteral("--reuid=") + account, QStringLiteral("--regid=") + account,
+                              QStringLiteral("--init-groups"), copy} +
+                      arguments);
 }
 
 void startAsNobody(QProcess &process, const QString &program, const QStringList &arguments)
 {
     const QString copy = reachableCopy(program);
     process.setWorkingDirectory(QDir::tempPath());
-    process.start(QStringLiteral("setpriv"), QStringList{QStringLiteral("--reuid=nobody"),
-                                                         QStringLiteral("--regid=nogroup"),
-                                                         QStringLiteral("--clear-groups"), copy} +
-                                                 arguments);
+    process.start(QStringLiteral("setpriv"),
+                  QStringList{QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"),
+                              QStringLiteral("--clear-groups"), copy} +
+                      arguments);
 }
 
 bool passesAsNobody(QString *output)

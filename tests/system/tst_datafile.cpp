@@ -73,16 +73,16 @@ void TestDataFile::readsOnlyRegularFiles_data()
 
     QTest::newRow("file") << Kind::File << QByteArray("woord|w|oe|rd|5\r\n") << false << qint64(100) << true;
     QTest::newRow("empty file") << Kind::File << QByteArray() << false << qint64(100) << true;
-    QTest::newRow("file of exactly the most bytes") << Kind::File << QByteArray(100, 'x') << false << qint64(100)
-                                                    << true;
+    QTest::newRow("file of exactly the most bytes")
+        << Kind::File << QByteArray(100, 'x') << false << qint64(100) << true;
     QTest::newRow("file of one byte more") << Kind::File << QByteArray(101, 'x') << false << qint64(100) << false;
     QTest::newRow("missing") << Kind::Missing << QByteArray() << false << qint64(100) << false;
     QTest::newRow("folder") << Kind::Folder << QByteArray() << false << qint64(100) << false;
     QTest::newRow("FIFO, without waiting for a writer") << Kind::Fifo << QByteArray() << false << qint64(100) << false;
     QTest::newRow("device") << Kind::Device << QByteArray() << false << qint64(100) << false;
     QTest::newRow("link to a file") << Kind::LinkToFile << QByteArray("echt") << false << qint64(100) << true;
-    QTest::newRow("link to a file, links refused") << Kind::LinkToFile << QByteArray("echt") << true << qint64(100)
-                                                   << false;
+    QTest::newRow("link to a file, links refused")
+        << Kind::LinkToFile << QByteArray("echt") << true << qint64(100) << false;
 }
 
 void TestDataFile::readsOnlyRegularFiles()
@@ -150,15 +150,20 @@ void TestDataFile::userDataFolder_data()
     QTest::addColumn<QString>("problem");
 
     const QByteArray unset;
-    QTest::newRow("home") << QByteArray("/home/kind") << unset << "/home/kind/.local/share/Quelp" << "";
-    QTest::newRow("no home") << unset << unset << "" << "HOME is niet ingesteld";
-    QTest::newRow("empty home") << QByteArray("") << unset << "" << "HOME is niet ingesteld";
+    QTest::newRow("home") << QByteArray("/home/kind") << unset << "/home/kind/.local/share/Quelp"
+                          << "";
+    QTest::newRow("no home") << unset << unset << ""
+                             << "HOME is niet ingesteld";
+    QTest::newRow("empty home") << QByteArray("") << unset << ""
+                                << "HOME is niet ingesteld";
     QTest::newRow("relative home") << QByteArray("relhome") << unset << ""
                                    << "HOME is geen absoluut pad: \"relhome\"";
-    QTest::newRow("XDG_DATA_HOME without a home") << unset << QByteArray("/data/kind") << "/data/kind/Quelp" << "";
+    QTest::newRow("XDG_DATA_HOME without a home") << unset << QByteArray("/data/kind") << "/data/kind/Quelp"
+                                                  << "";
     // The XDG rules: a relative path there is ignored.
-    QTest::newRow("relative XDG_DATA_HOME") << QByteArray("/home/kind") << QByteArray("relative/dir")
-                                            << "/home/kind/.local/share/Quelp" << "";
+    QTest::newRow("relative XDG_DATA_HOME")
+        << QByteArray("/home/kind") << QByteArray("relative/dir") << "/home/kind/.local/share/Quelp"
+        << "";
     QTest::newRow("relative XDG_DATA_HOME without a home")
         << unset << QByteArray("relative/dir") << ""
         << "HOME is niet ingesteld, en XDG_DATA_HOME telt niet, want het is geen absoluut pad: \"relative/dir\"";

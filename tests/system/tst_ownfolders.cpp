@@ -79,7 +79,7 @@ void TestOwnFolders::folderHolding()
     folders.appDir = program.path();
     folders.workDir = working == QLatin1String("program")           ? program.path()
                       : working == QLatin1String("link to program") ? link
-                                                                      : classFolder.path();
+                                                                    : classFolder.path();
     folders.userDir = userFolder ? user.path() : QString();
 
     const QString expected = found == QLatin1String("class")  ? classFolder.path()

@@ -121,17 +121,19 @@ void TestOwnLists::flags_data()
     QTest::addColumn<bool>("fault");
 
     QTest::newRow("in order") << "klauw" << 5 << "klauw: kl - - w (au)" << false;
-    QTest::newRow("no pair") << "appel" << 5
-                             << "appel: moet anders: geen van de acht lettercombinaties au, ou, eu, ei, oe, ui, ie en ij; kies "
-                                "een ander woord"
-                             << true;
-    QTest::newRow("two pairs") << "nieuw" << 5
-                               << "nieuw: moet anders: twee lettercombinaties, ie en eu; kies welke het kind oefent (Alt+K)"
-                               << true;
-    QTest::newRow("too long, for another list") << "tuinen" << 5
-                                                << "tuinen: t - - nen (ui); moet anders: 6 letters; in deze lijst horen "
-                                                   "woorden van 5 letters (zet het in de lijst van 6 letters)"
-                                                << true;
+    QTest::newRow("no pair")
+        << "appel" << 5
+        << "appel: moet anders: geen van de acht lettercombinaties au, ou, eu, ei, oe, ui, ie en ij; kies "
+           "een ander woord"
+        << true;
+    QTest::newRow("two pairs")
+        << "nieuw" << 5 << "nieuw: moet anders: twee lettercombinaties, ie en eu; kies welke het kind oefent (Alt+K)"
+        << true;
+    QTest::newRow("too long, for another list")
+        << "tuinen" << 5
+        << "tuinen: t - - nen (ui); moet anders: 6 letters; in deze lijst horen "
+           "woorden van 5 letters (zet het in de lijst van 6 letters)"
+        << true;
     QTest::newRow("too short for any list") << "muis" << 5
                                             << "muis: m - - s (ui); moet anders: 4 letters; in deze lijst horen "
                                                "woorden van 5 letters"
@@ -143,13 +145,14 @@ void TestOwnLists::flags_data()
            "het kind kan dat niet horen"
         << false;
     QTest::newRow("the README's example") << "trein" << 5
-                                     << "trein: tr - - n (ei); let op: met een andere klank is het ook een woord "
-                                        "(trien); het kind kan dat niet horen"
-                                     << false;
-    QTest::newRow("not in the dictionary") << "kruiz" << 5
-                                           << "kruiz: kr - - z (ui); let op: staat niet in de Nederlandse woordenlijst; "
-                                              "een tikfout?"
-                                           << false;
+                                          << "trein: tr - - n (ei); let op: met een andere klank is het ook een woord "
+                                             "(trien); het kind kan dat niet horen"
+                                          << false;
+    QTest::newRow("not in the dictionary")
+        << "kruiz" << 5
+        << "kruiz: kr - - z (ui); let op: staat niet in de Nederlandse woordenlijst; "
+           "een tikfout?"
+        << false;
     QTest::newRow("a letter the lists cannot hold")
         << "ł\u00f3dzie" << 6
         << "łódzie: łódz - - (ie); moet anders: de letter \"ł\" kan het spel niet tonen; let op: staat niet in de "
@@ -175,9 +178,10 @@ void TestOwnLists::choosingThePair()
     const QStringList list{"nieuw", "kruis", "nieuw"};
     QList<OwnWord> checked = checkWords(list, 5, {}, dutch());
     QCOMPARE(faultCount(checked), 2);
-    QCOMPARE(wordText(checked[2], 5),
-             "nieuw: moet anders: twee lettercombinaties, ie en eu; kies welke het kind oefent (Alt+K); let op: staat al eerder "
-             "in de lijst");
+    QCOMPARE(
+        wordText(checked[2], 5),
+        "nieuw: moet anders: twee lettercombinaties, ie en eu; kies welke het kind oefent (Alt+K); let op: staat al eerder "
+        "in de lijst");
 
     checked = checkWords(list, 5, {{"nieuw", 1}}, dutch());
     QCOMPARE(faultCount(checked), 0);

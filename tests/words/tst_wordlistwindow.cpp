@@ -70,12 +70,13 @@ void TestWordListWindow::typeChooseAndSave()
     WordListWindow window(f.messages, f.folders, f.dictionary, QString());
     auto *edit = find<QPlainTextEdit>(window, "wordsEdit");
     edit->setPlainText(QStringLiteral("Klauw, nieuw, appel"));
-    QCOMPARE(rows(window), (QStringList{
-                               "klauw: kl - - w (au)",
-                               "nieuw: moet anders: twee lettercombinaties, ie en eu; kies welke het kind oefent (Alt+K)",
-                               "appel: moet anders: geen van de acht lettercombinaties au, ou, eu, ei, oe, ui, ie en ij; kies een "
-                               "ander woord",
-                           }));
+    QCOMPARE(rows(window),
+             (QStringList{
+                 "klauw: kl - - w (au)",
+                 "nieuw: moet anders: twee lettercombinaties, ie en eu; kies welke het kind oefent (Alt+K)",
+                 "appel: moet anders: geen van de acht lettercombinaties au, ou, eu, ei, oe, ui, ie en ij; kies een "
+                 "ander woord",
+             }));
     QCOMPARE(find<QLabel>(window, "countLabel")->text(),
              "Een korte lijst: 3 woorden, waar het spel er 86 kan gebruiken; het spel herhaalt ze, elk even vaak. Dat "
              "mag. 2 woorden moeten anders.");
@@ -123,7 +124,8 @@ void TestWordListWindow::theListsComeBackAndGoAway()
     for (const char *name : {"5quelp.txt", "6quelp.txt", "7quelp.txt"}) {
         QFile file(f.user.path() + QStringLiteral("/Data/") + QString::fromLatin1(name));
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray(name) == "5quelp.txt" ? five : f.app.read(QStringLiteral("Data/") + QString::fromLatin1(name)));
+        file.write(QByteArray(name) == "5quelp.txt" ? five
+                                                    : f.app.read(QStringLiteral("Data/") + QString::fromLatin1(name)));
     }
     {
         WordListWindow window(f.messages, f.folders, f.dictionary, QString());

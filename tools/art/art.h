@@ -24,7 +24,7 @@ QImage faceRight(int scale = 1);         // 32 x 32
 QImage faceWrong(int scale = 1);         // 32 x 32
 QImage logo(int scale = 1);              // 360 x 204
 QImage handCursor(int scale = 1);        // 32 x 32, transparent, hot spot (13, 5) at scale 1
-QImage farewellGradient(); // 850 x 580
-QImage appIcon(int size); // size x size, transparent corners: the desktop's icon of the game
+QImage farewellGradient();               // 850 x 580
+QImage appIcon(int size);                // size x size, transparent corners: the desktop's icon of the game
 
 } // namespace art

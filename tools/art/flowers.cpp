@@ -14,8 +14,14 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr int W = 473, H = 511;
 using P = QPointF;
 
-double rad(double deg) { return deg * kPi / 180; }
-P polar(P c, double r, double deg) { return c + P(std::sin(rad(deg)) * r, -std::cos(rad(deg)) * r); }
+double rad(double deg)
+{
+    return deg * kPi / 180;
+}
+P polar(P c, double r, double deg)
+{
+    return c + P(std::sin(rad(deg)) * r, -std::cos(rad(deg)) * r);
+}
 
 // Soft out-of-focus dots of light, for garden backgrounds.
 void bokeh(QPainter &p, Rng &rng, int n, const std::vector<QColor> &cols, double rmin, double rmax,
@@ -87,8 +93,8 @@ void sunflower(QPainter &p, P c, double r, Rng &rng, double squash = 1.0)
         petal(p, polar(P(0, 0), r * 0.36, i * 360.0 / n + 7.5), i * 360.0 / n + 7.5 + rng(-4, 4),
               r * 0.64 * rng(0.9, 1.05), r * 0.26, backSt);
     for (int i = 0; i < n; ++i)
-        petal(p, polar(P(0, 0), r * 0.37, i * 360.0 / n), i * 360.0 / n + rng(-5, 5),
-              r * 0.62 * rng(0.88, 1.05), r * 0.24, frontSt);
+        petal(p, polar(P(0, 0), r * 0.37, i * 360.0 / n), i * 360.0 / n + rng(-5, 5), r * 0.62 * rng(0.88, 1.05),
+              r * 0.24, frontSt);
     // The seed disc: a golden-angle spiral of seeds, dark at the rim, green-gold inside.
     const double dr = r * 0.42;
     QRadialGradient g(P(-dr * 0.2, -dr * 0.2), dr * 1.3);
@@ -139,8 +145,7 @@ void daisy(QPainter &p, P c, double r, Rng &rng, double squash = 1.0, double tur
     p.restore();
 }
 
-void crescent(QPainter &p, P c, double r, double startDeg, double sweep, double thick,
-              const QColor &col)
+void crescent(QPainter &p, P c, double r, double startDeg, double sweep, double thick, const QColor &col)
 {
     QRectF outer(c.x() - r, c.y() - r, 2 * r, 2 * r);
     double mid = rad(startDeg + sweep / 2);
@@ -163,8 +168,7 @@ void crescent(QPainter &p, P c, double r, double startDeg, double sweep, double 
     rim.arcMoveTo(outer, startDeg + 8);
     rim.arcTo(outer, startDeg + 8, sweep - 16);
     p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(withAlpha(lighter(col, 0.6), 140), std::max(0.8, r * 0.06), Qt::SolidLine,
-                  Qt::RoundCap));
+    p.setPen(QPen(withAlpha(lighter(col, 0.6), 140), std::max(0.8, r * 0.06), Qt::SolidLine, Qt::RoundCap));
     p.drawPath(rim);
 }
 
@@ -182,8 +186,7 @@ void rose(QPainter &p, P c, double r, const QColor &col, Rng &rng)
         double t = double(k) / n;
         double rk = r * 0.66 * (1 - t * 0.85);
         P off(std::cos(k * 2.4) * r * 0.04, std::sin(k * 2.4) * r * 0.04);
-        crescent(p, c + off, rk, k * 137.5 + 20, 190 + 40 * t, rk * 0.42,
-                 mix(col, darker(col, 0.25), t));
+        crescent(p, c + off, rk, k * 137.5 + 20, 190 + 40 * t, rk * 0.42, mix(col, darker(col, 0.25), t));
     }
     glow(p, c, r * 0.12, withAlpha(darker(col, 0.6), 220));
 }
@@ -282,12 +285,10 @@ void cornflower(QPainter &p, P c, double r, Rng &rng, double turn = 0)
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 3; ++j) {
             P q(-r * 0.18 + j * r * 0.18, r * 0.22 + i * r * 0.14);
-            p.drawArc(QRectF(q.x() - r * 0.08, q.y() - r * 0.05, r * 0.16, r * 0.12), 200 * 16,
-                      140 * 16);
+            p.drawArc(QRectF(q.x() - r * 0.08, q.y() - r * 0.05, r * 0.16, r * 0.12), 200 * 16, 140 * 16);
         }
     // Outer florets: little trumpets with ragged mouths, fanned out in a ring.
-    auto floret = [&](double angle, double len, double width, const QColor &inner,
-                      const QColor &outer) {
+    auto floret = [&](double angle, double len, double width, const QColor &inner, const QColor &outer) {
         p.save();
         p.rotate(angle);
         QPainterPath f;
@@ -315,11 +316,10 @@ void cornflower(QPainter &p, P c, double r, Rng &rng, double turn = 0)
     };
     const int n = 10;
     for (int i = 0; i < n; ++i)
-        floret(i * 360.0 / n + rng(-8, 8) - 90, r * rng(0.85, 1.0), r * 0.55,
-               QColor(60, 70, 200), QColor(70, 140, 255));
+        floret(i * 360.0 / n + rng(-8, 8) - 90, r * rng(0.85, 1.0), r * 0.55, QColor(60, 70, 200),
+               QColor(70, 140, 255));
     for (int i = 0; i < 7; ++i)
-        floret(i * 360.0 / 7 + rng(-8, 8) - 60, r * 0.55, r * 0.34, QColor(70, 40, 150),
-               QColor(90, 90, 230));
+        floret(i * 360.0 / 7 + rng(-8, 8) - 60, r * 0.55, r * 0.34, QColor(70, 40, 150), QColor(90, 90, 230));
     p.setPen(Qt::NoPen);
     for (int i = 0; i < 20; ++i) {
         P q = polar(P(0, 0), r * rng(0.02, 0.25), rng(0, 360));
@@ -429,8 +429,8 @@ void lilyBud(QPainter &p, P base, double len, double angle)
     p.restore();
 }
 
-void pansy(QPainter &p, P c, double r, const QColor &top, const QColor &low, const QColor &blotch,
-           Rng &rng, double turn = 0)
+void pansy(QPainter &p, P c, double r, const QColor &top, const QColor &low, const QColor &blotch, Rng &rng,
+           double turn = 0)
 {
     p.save();
     p.translate(c);
@@ -606,8 +606,7 @@ void geraniumHead(QPainter &p, P c, double R, const QColor &col, Rng &rng)
     }
     std::sort(fs.begin(), fs.end(), [](const F &a, const F &b) { return a.z < b.z; });
     for (const F &f : fs)
-        floret5(p, f.at, R * 0.42 * (0.8 + 0.2 * f.z), mix(darker(col, 0.2), col, (f.z + 1) / 2),
-                rng(0, 72));
+        floret5(p, f.at, R * 0.42 * (0.8 + 0.2 * f.z), mix(darker(col, 0.2), col, (f.z + 1) / 2), rng(0, 72));
 }
 
 void geraniumLeaf(QPainter &p, P c, double r, Rng &rng)
@@ -616,7 +615,7 @@ void geraniumLeaf(QPainter &p, P c, double r, Rng &rng)
     const int n = 120;
     for (int i = 0; i <= n; ++i) {
         double a = 2 * kPi * i / n;
-        double rr = r * (1 + 0.07 * std::sin(a * 9)) ;
+        double rr = r * (1 + 0.07 * std::sin(a * 9));
         P q = c + P(std::cos(a) * rr, std::sin(a) * rr * 0.85);
         i == 0 ? path.moveTo(q) : path.lineTo(q);
     }
@@ -660,10 +659,10 @@ void waterLilyFlower(QPainter &p, P c, double r, Rng &rng)
         return depth(a) < depth(b);
     });
     for (const Pt &pt : all) {
-        double spread = 1.0 - pt.ring * 0.32;      // outer ring lies flatter
+        double spread = 1.0 - pt.ring * 0.32; // outer ring lies flatter
         double len = r * (1.0 - pt.ring * 0.16);
         double sx = std::sin(rad(pt.phi));
-        double sy = std::cos(rad(pt.phi));         // + is towards the viewer
+        double sy = std::cos(rad(pt.phi)); // + is towards the viewer
         P base = c + P(sx * r * 0.12, sy * r * 0.05);
         P dir(sx * spread, -(1 - spread) * 1.2 - 0.25 + sy * spread * 0.32);
         double angle = std::atan2(dir.x(), -dir.y()) * 180 / kPi;
@@ -725,8 +724,8 @@ void crocus(QPainter &p, P base, double h, const QColor &col, double angle, bool
     p.setBrush(tube);
     p.drawRect(QRectF(-h * 0.05, -h * 0.05, h * 0.1, h * 0.5));
     auto cp = [&](double a, double len, double w, double lit) {
-        PetalStyle st{darker(col, 0.2), lighter(col, lit), 0.55, 0.7, h * 0.06,
-                      stripes ? 7 : 5, stripes ? 0.6 : 0.25, true, lit};
+        PetalStyle st{darker(col, 0.2), lighter(col, lit),    0.55, 0.7, h * 0.06,
+                      stripes ? 7 : 5,  stripes ? 0.6 : 0.25, true, lit};
         if (stripes)
             st.vein = QColor(110, 40, 190);
         petal(p, P(0, 0), a, len, w, st);
@@ -835,8 +834,7 @@ void redTulip(QPainter &p)
         // Far rows of tulips as soft dabs of colour.
         for (int row = 0; row < 3; ++row)
             for (int i = 0; i < 30; ++i) {
-                QColor cs[] = {QColor(255, 60, 60), QColor(255, 210, 40), QColor(255, 120, 180),
-                               QColor(255, 140, 30)};
+                QColor cs[] = {QColor(255, 60, 60), QColor(255, 210, 40), QColor(255, 120, 180), QColor(255, 140, 30)};
                 q.setPen(Qt::NoPen);
                 q.setBrush(cs[(i + row) % 4]);
                 q.drawEllipse(P(i * 17 + rng(-4, 4) + row * 6, 375 + row * 22), 6 + row * 2, 8 + row * 3);
@@ -905,8 +903,8 @@ void daisyMeadow(QPainter &p)
         daisy(p, d.at, d.r, rng, 0.55 + rng(0, 0.2), rng(-10, 10));
     }
     // Three big ones right at the front.
-    for (auto [x, y, r, ang] : {std::tuple{90.0, 430.0, 62.0, -12.0}, {250.0, 400.0, 75.0, 5.0},
-                                {400.0, 450.0, 58.0, 14.0}}) {
+    for (auto [x, y, r, ang] :
+         {std::tuple{90.0, 430.0, 62.0, -12.0}, {250.0, 400.0, 75.0, 5.0}, {400.0, 450.0, 58.0, 14.0}}) {
         stem(p, curve(P(x, y), P(x + ang, y + 60), P(x - ang * 0.5, 530)), 7, QColor(70, 150, 45));
         daisy(p, P(x, y), r, rng, 0.8, ang);
     }
@@ -992,8 +990,11 @@ void poppies(QPainter &p)
     struct Pp {
         double x, y, r, sq, turn;
     };
-    const Pp ps[] = {{90, 250, 55, 0.8, -10},  {330, 215, 62, 0.85, 8}, {215, 320, 78, 0.9, -3},
-                     {395, 360, 60, 0.8, 12}, {70, 395, 58, 0.85, -15}};
+    const Pp ps[] = {{90, 250, 55, 0.8, -10},
+                     {330, 215, 62, 0.85, 8},
+                     {215, 320, 78, 0.9, -3},
+                     {395, 360, 60, 0.8, 12},
+                     {70, 395, 58, 0.85, -15}};
     for (const Pp &q : ps) {
         QPainterPath s;
         s.moveTo(q.x + rng(-30, 30), 530);
@@ -1029,8 +1030,7 @@ void cornflowers(QPainter &p)
     struct Cf {
         double x, y, r, turn;
     };
-    const Cf cs[] = {{120, 160, 62, -15}, {330, 130, 70, 10}, {230, 270, 80, 0},
-                     {90, 360, 55, -8},   {385, 330, 60, 14}};
+    const Cf cs[] = {{120, 160, 62, -15}, {330, 130, 70, 10}, {230, 270, 80, 0}, {90, 360, 55, -8}, {385, 330, 60, 14}};
     for (const Cf &c : cs) {
         QPainterPath s;
         s.moveTo(c.x + rng(-30, 30), 530);
@@ -1062,8 +1062,7 @@ void lilyScene(QPainter &p)
     for (int i = 0; i < 6; ++i) {
         double y = 500 - i * 35;
         double s = (i % 2) ? 1 : -1;
-        blade(p, P(252 - i * 2, y), P(252 + s * rng(80, 110), y - rng(40, 70)), 15, -s * 0.15,
-              QColor(70, 145, 60));
+        blade(p, P(252 - i * 2, y), P(252 + s * rng(80, 110), y - rng(40, 70)), 15, -s * 0.15, QColor(70, 145, 60));
     }
     stem(p, curve(P(252, 330), P(330, 300), P(360, 250)), 5, QColor(80, 140, 60));
     lilyBud(p, P(360, 252), 105, 25);
@@ -1160,8 +1159,7 @@ void lavenderField(QPainter &p)
             double y = vanish.y() + 5 + t * (H - vanish.y());
             double r = rng(-14, 14);
             double xb = vanish.x() + r * 95;
-            double x = vanish.x() + (xb - vanish.x()) * (y - vanish.y()) / (H + 60 - vanish.y()) +
-                       rng(-1, 1) * 34 * t;
+            double x = vanish.x() + (xb - vanish.x()) * (y - vanish.y()) / (H + 60 - vanish.y()) + rng(-1, 1) * 34 * t;
             double s = 0.6 + t * 4;
             q.setBrush(mix(QColor(110, 60, 180), QColor(200, 160, 240), rng(0, 1)));
             q.drawEllipse(P(x, y), s * 0.6, s * 1.4);
@@ -1193,8 +1191,10 @@ void dandelions(QPainter &p)
     dandelionFlower(p, P(338, 325), 48, rng);
     stem(p, curve(P(170, 530), P(150, 350), P(185, 205)), 6, QColor(150, 190, 110));
     dandelionClock(p, P(185, 200), 120, rng);
-    for (auto [x, y, s, a] : {std::tuple{330.0, 150.0, 26.0, 20.0}, {400.0, 220.0, 22.0, 35.0},
-                              {300.0, 215.0, 20.0, 10.0}, {440.0, 120.0, 18.0, 40.0},
+    for (auto [x, y, s, a] : {std::tuple{330.0, 150.0, 26.0, 20.0},
+                              {400.0, 220.0, 22.0, 35.0},
+                              {300.0, 215.0, 20.0, 10.0},
+                              {440.0, 120.0, 18.0, 40.0},
                               {360.0, 250.0, 16.0, 25.0}}) {
         flyingSeed(p, P(x, y), s, a);
     }
@@ -1359,15 +1359,19 @@ void bouquet(QPainter &p)
         QColor col;
     };
     const Bloom blooms[] = {
-        {0, P(110, 175), 70, QColor(255, 200, 0)},  {0, P(370, 170), 70, QColor(255, 100, 160)},
-        {0, P(236, 95), 80, QColor(240, 30, 40)},   {1, P(160, 110), 44, QColor()},
-        {1, P(320, 95), 42, QColor()},              {2, P(170, 230), 48, QColor(250, 110, 140)},
-        {2, P(300, 220), 52, QColor(255, 160, 60)}, {3, P(90, 270), 34, QColor()},
-        {3, P(390, 275), 34, QColor()},             {1, P(236, 200), 40, QColor()},
+        {0, P(110, 175), 70, QColor(255, 200, 0)},
+        {0, P(370, 170), 70, QColor(255, 100, 160)},
+        {0, P(236, 95), 80, QColor(240, 30, 40)},
+        {1, P(160, 110), 44, QColor()},
+        {1, P(320, 95), 42, QColor()},
+        {2, P(170, 230), 48, QColor(250, 110, 140)},
+        {2, P(300, 220), 52, QColor(255, 160, 60)},
+        {3, P(90, 270), 34, QColor()},
+        {3, P(390, 275), 34, QColor()},
+        {1, P(236, 200), 40, QColor()},
     };
     for (const Bloom &b : blooms) {
-        stem(p, curve(mouth + P(0, 40), mouth + (b.at - mouth) * 0.4 + P(0, -10), b.at), 5,
-             QColor(70, 140, 50));
+        stem(p, curve(mouth + P(0, 40), mouth + (b.at - mouth) * 0.4 + P(0, -10), b.at), 5, QColor(70, 140, 50));
     }
     for (int i = 0; i < 7; ++i) {
         P tip(rng(60, 410), rng(140, 300));
@@ -1451,7 +1455,7 @@ void waterLily(QPainter &p)
     lilyPad(p, P(70, 420), 80, 0.5, 40, QColor(80, 160, 60));
     lilyPad(p, P(240, 330), 140, 0.48, 80, QColor(75, 155, 60));
     lilyPad(p, P(160, 200), 50, 0.45, 200, QColor(90, 170, 70));
-    
+
     Rng rng2(1314);
     waterLilyFlower(p, P(240, 300), 115, rng2);
     // A little closed flower on a second pad.
@@ -1525,8 +1529,8 @@ void crocusesInSnow(QPainter &p)
     };
     for (const C &c : cs) {
         for (int k = -1; k <= 1; k += 2)
-            blade(p, P(c.x, c.y + c.h * 0.45), P(c.x + k * c.h * 0.35, c.y - c.h * 0.55), c.h * 0.07,
-                  -k * 0.05, QColor(60, 140, 50), true);
+            blade(p, P(c.x, c.y + c.h * 0.45), P(c.x + k * c.h * 0.35, c.y - c.h * 0.55), c.h * 0.07, -k * 0.05,
+                  QColor(60, 140, 50), true);
         crocus(p, P(c.x, c.y), c.h, c.col, c.ang, c.stripes);
         // A little drift of snow around the foot.
         p.setPen(Qt::NoPen);
@@ -1587,12 +1591,12 @@ void hibiscusScene(QPainter &p)
 QImage flower(int number, int scale)
 {
     using Scene = void (*)(QPainter &);
-    static const Scene scenes[15] = {redTulip,   sunflowerScene, daisyMeadow,   pinkRose,
-                                     poppies,    cornflowers,    lilyScene,     pansyBed,
-                                     lavenderField, dandelions,  windowSill,    bouquet,
-                                     waterLily,  crocusesInSnow, hibiscusScene};
+    static const Scene scenes[15] = {redTulip,    sunflowerScene, daisyMeadow, pinkRose,       poppies,
+                                     cornflowers, lilyScene,      pansyBed,    lavenderField,  dandelions,
+                                     windowSill,  bouquet,        waterLily,   crocusesInSnow, hibiscusScene};
     Scene s = scenes[std::clamp(number, 1, 15) - 1];
-    return render(W, H, 2, [s](QPainter &p) { s(p); }, scale);
+    return render(
+        W, H, 2, [s](QPainter &p) { s(p); }, scale);
 }
 
 } // namespace art

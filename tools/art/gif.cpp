@@ -10,15 +10,18 @@
 namespace {
 
 struct Bin {
-    int key;          // 5:5:5 colour cell
+    int key;           // 5:5:5 colour cell
     double n, r, g, b; // pixel count and colour sums of the pixels in the cell
 };
 
 struct Box {
-    int first, last;  // range into the bin list
+    int first, last; // range into the bin list
 };
 
-int channel(int key, int c) { return (key >> (10 - 5 * c)) & 31; }
+int channel(int key, int c)
+{
+    return (key >> (10 - 5 * c)) & 31;
+}
 
 // Median cut over the populated 5:5:5 cells; every palette entry is the mean
 // colour of the pixels that fell into its box.
@@ -63,11 +66,10 @@ std::vector<QRgb> medianCut(std::vector<Bin> bins, int colours)
                 axis = c;
             }
         }
-        std::sort(bins.begin() + bx.first, bins.begin() + bx.last + 1,
-                  [&](const Bin &a, const Bin &b) {
-                      int va = channel(a.key, axis), vb = channel(b.key, axis);
-                      return va != vb ? va < vb : a.key < b.key;
-                  });
+        std::sort(bins.begin() + bx.first, bins.begin() + bx.last + 1, [&](const Bin &a, const Bin &b) {
+            int va = channel(a.key, axis), vb = channel(b.key, axis);
+            return va != vb ? va < vb : a.key < b.key;
+        });
         double total = 0;
         for (int k = bx.first; k <= bx.last; ++k)
             total += bins[k].n;
@@ -96,7 +98,8 @@ std::vector<QRgb> medianCut(std::vector<Bin> bins, int colours)
     return pal;
 }
 
-class BitWriter {
+class BitWriter
+{
 public:
     explicit BitWriter(QByteArray &out) : out_(out) {}
     void put(int code, int bits)

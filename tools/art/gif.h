@@ -9,5 +9,4 @@
 // median cut. Pixels exactly equal to one of `exact` keep that colour in the
 // file (so a flat background matches the screen it sits on). Returns false
 // when the file cannot be written.
-bool writeGif(const QImage &img, const QString &path,
-              const std::vector<QRgb> &exact = {}, bool dither = false);
+bool writeGif(const QImage &img, const QString &path, const std::vector<QRgb> &exact = {}, bool dither = false);

@@ -355,64 +355,63 @@ void smallFlower(QPainter &p, P c, double r, const QColor &col)
 
 QImage children(int scale)
 {
-    return render(W, H, 2, [](QPainter &p) {
-        Rng rng(4242);
-        verticalGradient(p, QRectF(0, 0, W, H), QColor(150, 205, 250), QColor(230, 245, 255));
-        // A faint rainbow behind everything.
-        const QColor bow[] = {QColor(255, 80, 80), QColor(255, 170, 50), QColor(255, 235, 70),
-                              QColor(110, 210, 90), QColor(80, 160, 255), QColor(160, 110, 230)};
-        p.setBrush(Qt::NoBrush);
-        for (int i = 0; i < 6; ++i) {
-            double r = 250 - i * 9;
-            p.setPen(QPen(withAlpha(bow[i], 90), 9.5, Qt::SolidLine, Qt::FlatCap));
-            p.drawArc(QRectF(212 - r, 300 - r, 2 * r, 2 * r), 0, 180 * 16);
-        }
-        sun(p, P(52, 52), 26);
-        cloud(p, P(330, 55), 80, rng);
-        cloud(p, P(170, 40), 55, rng, 0.9);
-        // Rolling grass hills with little flowers.
-        QPainterPath hill;
-        hill.moveTo(0, H);
-        for (int x = 0; x <= W; x += 5)
-            hill.lineTo(x, 262 - 14 * std::sin(x * 0.012 + 0.6));
-        hill.lineTo(W, H);
-        hill.closeSubpath();
-        QLinearGradient hg(0, 245, 0, H);
-        hg.setColorAt(0, QColor(150, 220, 100));
-        hg.setColorAt(1, QColor(80, 175, 60));
-        p.setPen(QPen(QColor(70, 140, 50), 1.5));
-        p.setBrush(hg);
-        p.drawPath(hill);
-        grass(p, 0, W, 270, H, QColor(120, 200, 80), QColor(60, 150, 45), rng, 500, 16);
-        const QColor fc[] = {QColor(255, 255, 255), QColor(255, 120, 160), QColor(255, 220, 60),
-                             QColor(150, 130, 255)};
-        for (int i = 0; i < 26; ++i)
-            smallFlower(p, P(rng(5, W - 5), rng(275, H - 5)), rng(3, 5.5), fc[i % 4]);
+    return render(
+        W, H, 2,
+        [](QPainter &p) {
+            Rng rng(4242);
+            verticalGradient(p, QRectF(0, 0, W, H), QColor(150, 205, 250), QColor(230, 245, 255));
+            // A faint rainbow behind everything.
+            const QColor bow[] = {QColor(255, 80, 80),  QColor(255, 170, 50), QColor(255, 235, 70),
+                                  QColor(110, 210, 90), QColor(80, 160, 255), QColor(160, 110, 230)};
+            p.setBrush(Qt::NoBrush);
+            for (int i = 0; i < 6; ++i) {
+                double r = 250 - i * 9;
+                p.setPen(QPen(withAlpha(bow[i], 90), 9.5, Qt::SolidLine, Qt::FlatCap));
+                p.drawArc(QRectF(212 - r, 300 - r, 2 * r, 2 * r), 0, 180 * 16);
+            }
+            sun(p, P(52, 52), 26);
+            cloud(p, P(330, 55), 80, rng);
+            cloud(p, P(170, 40), 55, rng, 0.9);
+            // Rolling grass hills with little flowers.
+            QPainterPath hill;
+            hill.moveTo(0, H);
+            for (int x = 0; x <= W; x += 5)
+                hill.lineTo(x, 262 - 14 * std::sin(x * 0.012 + 0.6));
+            hill.lineTo(W, H);
+            hill.closeSubpath();
+            QLinearGradient hg(0, 245, 0, H);
+            hg.setColorAt(0, QColor(150, 220, 100));
+            hg.setColorAt(1, QColor(80, 175, 60));
+            p.setPen(QPen(QColor(70, 140, 50), 1.5));
+            p.setBrush(hg);
+            p.drawPath(hill);
+            grass(p, 0, W, 270, H, QColor(120, 200, 80), QColor(60, 150, 45), rng, 500, 16);
+            const QColor fc[] = {QColor(255, 255, 255), QColor(255, 120, 160), QColor(255, 220, 60),
+                                 QColor(150, 130, 255)};
+            for (int i = 0; i < 26; ++i)
+                smallFlower(p, P(rng(5, W - 5), rng(275, H - 5)), rng(3, 5.5), fc[i % 4]);
 
-        // Soft shadows under the children's feet.
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(40, 90, 30, 70));
-        for (double x : {76.0, 170.0, 264.0, 358.0})
-            p.drawEllipse(P(x, 348), 40, 8);
+            // Soft shadows under the children's feet.
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(40, 90, 30, 70));
+            for (double x : {76.0, 170.0, 264.0, 358.0})
+                p.drawEllipse(P(x, 348), 40, 8);
 
-        const Child kids[] = {
-            // A girl with pigtails, a boy with spiky hair, a girl with long hair, a curly boy.
-            {76, 350, 206, QColor(255, 218, 188), QColor(200, 100, 40), QColor(255, 90, 150),
-             QColor(255, 235, 80), QColor(255, 255, 255), QColor(230, 40, 60), Hair::Pigtails,
-             Pattern::Dots, true, true, false, -3},
-            {170, 352, 220, QColor(238, 188, 145), QColor(40, 35, 40), QColor(40, 140, 240),
-             QColor(255, 255, 255), QColor(60, 70, 140), QColor(240, 120, 20), Hair::Spiky,
-             Pattern::Stripes, false, true, true, 0},
-            {264, 350, 212, QColor(250, 210, 175), QColor(250, 205, 70), QColor(140, 90, 220),
-             QColor(255, 220, 60), QColor(255, 150, 190), QColor(150, 60, 200), Hair::Long,
-             Pattern::Star, true, false, true, 2, 44},
-            {358, 352, 204, QColor(150, 95, 60), QColor(45, 28, 20), QColor(60, 190, 80),
-             QColor(255, 230, 60), QColor(230, 120, 40), QColor(40, 90, 200), Hair::Curly,
-             Pattern::Plain, false, false, true, 3},
-        };
-        for (const Child &k : kids)
-            drawChild(p, k);
-    }, scale);
+            const Child kids[] = {
+                // A girl with pigtails, a boy with spiky hair, a girl with long hair, a curly boy.
+                {76, 350, 206, QColor(255, 218, 188), QColor(200, 100, 40), QColor(255, 90, 150), QColor(255, 235, 80),
+                 QColor(255, 255, 255), QColor(230, 40, 60), Hair::Pigtails, Pattern::Dots, true, true, false, -3},
+                {170, 352, 220, QColor(238, 188, 145), QColor(40, 35, 40), QColor(40, 140, 240), QColor(255, 255, 255),
+                 QColor(60, 70, 140), QColor(240, 120, 20), Hair::Spiky, Pattern::Stripes, false, true, true, 0},
+                {264, 350, 212, QColor(250, 210, 175), QColor(250, 205, 70), QColor(140, 90, 220), QColor(255, 220, 60),
+                 QColor(255, 150, 190), QColor(150, 60, 200), Hair::Long, Pattern::Star, true, false, true, 2, 44},
+                {358, 352, 204, QColor(150, 95, 60), QColor(45, 28, 20), QColor(60, 190, 80), QColor(255, 230, 60),
+                 QColor(230, 120, 40), QColor(40, 90, 200), Hair::Curly, Pattern::Plain, false, false, true, 3},
+            };
+            for (const Child &k : kids)
+                drawChild(p, k);
+        },
+        scale);
 }
 
 } // namespace art

@@ -18,8 +18,8 @@ int failures = 0;
 
 void report(const QString &path, const QImage &img)
 {
-    std::printf("%-28s %4d x %-4d %8lld bytes\n", qPrintable(QDir(".").relativeFilePath(path)),
-                img.width(), img.height(), static_cast<long long>(QFileInfo(path).size()));
+    std::printf("%-28s %4d x %-4d %8lld bytes\n", qPrintable(QDir(".").relativeFilePath(path)), img.width(),
+                img.height(), static_cast<long long>(QFileInfo(path).size()));
 }
 
 // Reads the file back with Qt's own readers, as the program will.
@@ -27,8 +27,8 @@ void check(const QString &path, QSize expected)
 {
     QImage back(path);
     if (back.isNull() || back.size() != expected) {
-        std::fprintf(stderr, "error: %s does not read back as %dx%d\n", qPrintable(path),
-                     expected.width(), expected.height());
+        std::fprintf(stderr, "error: %s does not read back as %dx%d\n", qPrintable(path), expected.width(),
+                     expected.height());
         ++failures;
     }
 }
@@ -41,8 +41,7 @@ void save(const QImage &img, const QString &path, const char *format, int qualit
         if (quality >= 0)
             w.setQuality(quality);
         if (!w.write(img)) {
-            std::fprintf(stderr, "error: cannot write %s: %s\n", qPrintable(path),
-                         qPrintable(w.errorString()));
+            std::fprintf(stderr, "error: cannot write %s: %s\n", qPrintable(path), qPrintable(w.errorString()));
             ++failures;
             return;
         }
@@ -68,20 +67,17 @@ void saveGif(const QImage &img, const QString &path, const std::vector<QRgb> &ex
         for (int y = 0; y < src.height(); ++y)
             for (int x = 0; x < src.width(); ++x) {
                 QRgb a = src.pixel(x, y), b = back.pixel(x, y);
-                diff += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
-                        std::abs(qBlue(a) - qBlue(b));
+                diff += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
                 if (std::find(exact.begin(), exact.end(), a | 0xff000000u) != exact.end() &&
                     (a | 0xff000000u) != (b | 0xff000000u)) {
-                    std::fprintf(stderr, "error: %s lost colour %06x at %d,%d\n", qPrintable(path),
-                                 a & 0xffffff, x, y);
+                    std::fprintf(stderr, "error: %s lost colour %06x at %d,%d\n", qPrintable(path), a & 0xffffff, x, y);
                     ++failures;
                     return;
                 }
             }
         diff /= 3.0 * src.width() * src.height();
         if (diff > 8) {
-            std::fprintf(stderr, "error: %s reads back too far from its picture (%.1f)\n",
-                         qPrintable(path), diff);
+            std::fprintf(stderr, "error: %s reads back too far from its picture (%.1f)\n", qPrintable(path), diff);
             ++failures;
         }
     }

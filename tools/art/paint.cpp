@@ -16,9 +16,7 @@ void boxPass(std::vector<int> &ch, int w, int h, int r, bool horizontal)
     std::vector<int> line(std::max(w, h));
     const int n = horizontal ? w : h, lines = horizontal ? h : w;
     for (int l = 0; l < lines; ++l) {
-        auto at = [&](int i) -> int & {
-            return horizontal ? ch[size_t(l) * w + i] : ch[size_t(i) * w + l];
-        };
+        auto at = [&](int i) -> int & { return horizontal ? ch[size_t(l) * w + i] : ch[size_t(i) * w + l]; };
         long sum = 0;
         for (int i = -r; i <= r; ++i)
             sum += at(std::clamp(i, 0, n - 1));
@@ -36,14 +34,19 @@ void boxPass(std::vector<int> &ch, int w, int h, int r, bool horizontal)
 QColor mix(const QColor &a, const QColor &b, double t)
 {
     t = std::clamp(t, 0.0, 1.0);
-    return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t),
-                            float(a.greenF() + (b.greenF() - a.greenF()) * t),
-                            float(a.blueF() + (b.blueF() - a.blueF()) * t),
-                            float(a.alphaF() + (b.alphaF() - a.alphaF()) * t));
+    return QColor::fromRgbF(
+        float(a.redF() + (b.redF() - a.redF()) * t), float(a.greenF() + (b.greenF() - a.greenF()) * t),
+        float(a.blueF() + (b.blueF() - a.blueF()) * t), float(a.alphaF() + (b.alphaF() - a.alphaF()) * t));
 }
 
-QColor lighter(const QColor &c, double t) { return mix(c, QColor(255, 255, 255, c.alpha()), t); }
-QColor darker(const QColor &c, double t) { return mix(c, QColor(0, 0, 0, c.alpha()), t); }
+QColor lighter(const QColor &c, double t)
+{
+    return mix(c, QColor(255, 255, 255, c.alpha()), t);
+}
+QColor darker(const QColor &c, double t)
+{
+    return mix(c, QColor(0, 0, 0, c.alpha()), t);
+}
 
 QColor withAlpha(QColor c, int alpha)
 {
@@ -94,8 +97,7 @@ void blur(QImage &img, int radius)
     }
 }
 
-void blurredLayer(QPainter &p, int, int, int radius,
-                  const std::function<void(QPainter &)> &layer)
+void blurredLayer(QPainter &p, int, int, int radius, const std::function<void(QPainter &)> &layer)
 {
     // The layer is drawn at device resolution with the painter's own transform,
     // so it lines up with everything else drawn through p.
@@ -146,8 +148,8 @@ void cloud(QPainter &p, QPointF c, double size, Rng &rng, double alpha)
         double y = c.y() - hump * size * 0.22 + rng(-2, 2);
         path.addEllipse(QPointF(x, y), r, r * 0.9);
     }
-    path.addRoundedRect(QRectF(c.x() - size * 0.85, c.y() - size * 0.05, size * 1.7, size * 0.3),
-                        size * 0.15, size * 0.15);
+    path.addRoundedRect(QRectF(c.x() - size * 0.85, c.y() - size * 0.05, size * 1.7, size * 0.3), size * 0.15,
+                        size * 0.15);
     path = path.simplified();
     const int a = int(255 * alpha);
     QLinearGradient g(c.x(), c.y() - size * 0.6, c.x(), c.y() + size * 0.3);
@@ -187,8 +189,8 @@ void sun(QPainter &p, QPointF c, double r, int rays)
     p.restore();
 }
 
-void grass(QPainter &p, double x0, double x1, double y0, double y1, const QColor &far,
-           const QColor &nearC, Rng &rng, int blades, double maxLen)
+void grass(QPainter &p, double x0, double x1, double y0, double y1, const QColor &far, const QColor &nearC, Rng &rng,
+           int blades, double maxLen)
 {
     p.setPen(Qt::NoPen);
     for (int i = 0; i < blades; ++i) {
@@ -226,8 +228,7 @@ QPainterPath petalPath(double len, double w, double widest, double tipRound, dou
     return p;
 }
 
-void petal(QPainter &p, QPointF base, double angleDeg, double len, double width,
-           const PetalStyle &st)
+void petal(QPainter &p, QPointF base, double angleDeg, double len, double width, const PetalStyle &st)
 {
     p.save();
     p.translate(base);
@@ -275,8 +276,7 @@ struct LeafGeom {
     std::vector<QPointF> upper, lower, mid;
 };
 
-LeafGeom leafGeom(double L, double width, double bend, double serration, double roundness,
-                  int samples = 48)
+LeafGeom leafGeom(double L, double width, double bend, double serration, double roundness, int samples = 48)
 {
     LeafGeom g;
     g.L = L;
@@ -302,8 +302,8 @@ LeafGeom leafGeom(double L, double width, double bend, double serration, double 
 }
 } // namespace
 
-void leaf(QPainter &p, QPointF base, QPointF tip, double width, double bend, const QColor &col,
-          int veins, double serration, double roundness)
+void leaf(QPainter &p, QPointF base, QPointF tip, double width, double bend, const QColor &col, int veins,
+          double serration, double roundness)
 {
     const double dx = tip.x() - base.x(), dy = tip.y() - base.y();
     const double L = std::hypot(dx, dy);
@@ -371,8 +371,7 @@ void leaf(QPainter &p, QPointF base, QPointF tip, double width, double bend, con
     p.restore();
 }
 
-void blade(QPainter &p, QPointF base, QPointF tip, double width, double bend, const QColor &col,
-           bool stripe)
+void blade(QPainter &p, QPointF base, QPointF tip, double width, double bend, const QColor &col, bool stripe)
 {
     const double dx = tip.x() - base.x(), dy = tip.y() - base.y();
     const double L = std::hypot(dx, dy);
@@ -446,8 +445,7 @@ QPainterPath curve(QPointF a, QPointF ctrl, QPointF b)
     return p;
 }
 
-void flowerDisc(QPainter &p, QPointF c, double r, const QColor &inner, const QColor &outer,
-                Rng &rng)
+void flowerDisc(QPainter &p, QPointF c, double r, const QColor &inner, const QColor &outer, Rng &rng)
 {
     QRadialGradient g(c + QPointF(-r * 0.25, -r * 0.3), r * 1.2);
     g.setColorAt(0, lighter(inner, 0.3));
@@ -471,8 +469,7 @@ void flowerDisc(QPainter &p, QPointF c, double r, const QColor &inner, const QCo
     }
 }
 
-void butterfly(QPainter &p, QPointF c, double s, double angleDeg, const QColor &wing,
-               const QColor &wing2)
+void butterfly(QPainter &p, QPointF c, double s, double angleDeg, const QColor &wing, const QColor &wing2)
 {
     p.save();
     p.translate(c);
