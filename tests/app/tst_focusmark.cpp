@@ -1,5 +1,6 @@
 #include "app/frmgebruik.h"
 #include "help/frmhelp.h"
+#include "largescreen.h"
 #include "mainscreen.h"
 #include "scores/frmscores1.h"
 #include "scores/scorefile.h"
@@ -331,6 +332,8 @@ int main(int argc, char *argv[])
 {
     const double factor =
         qEnvironmentVariableIsSet("QUELP_FOCUS_FACTOR") ? qEnvironmentVariable("QUELP_FOCUS_FACTOR").toDouble() : 1.0;
+    // A screen on which the main screen fits at the factor.
+    const auto screen = useLargeOffscreenScreen(QSize(2560, 1440));
     const std::unique_ptr<QApplication> app = ui::makeScaledApplication(argc, argv, factor, false);
     TestFocusMark test;
     QTEST_SET_MAIN_SOURCE_PATH
