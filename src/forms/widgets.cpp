@@ -48,6 +48,56 @@ void paintToggle(QAbstractButton *toggle, QStyleOptionButton &option, QStyle::Co
 
 } // namespace
 
+void ClickableLabel::setKeyPressable(bool on)
+{
+    m_keyPressable = on;
+    m_spaceDown = false;
+    // The keyboard comes by Tab only: a click leaves it where it was, so
+    // Enter and Space still press what they pressed before.
+    setFocusPolicy(on ? Qt::TabFocus : Qt::NoFocus);
+}
+
+bool ClickableLabel::event(QEvent *event)
+{
+    // Enter and Space are the window's keys elsewhere; on a pressable label
+    // that has the keyboard they press the label.
+    if (event->type() == QEvent::ShortcutOverride && m_keyPressable && isPressKey(static_cast<QKeyEvent *>(event))) {
+        event->accept();
+        return true;
+    }
+    if (event->type() == QEvent::FocusOut)
+        m_spaceDown = false;
+    return QLabel::event(event);
+}
+
+void ClickableLabel::keyPressEvent(QKeyEvent *event)
+{
+    if (!m_keyPressable || !isPressKey(event)) {
+        QLabel::keyPressEvent(event);
+        return;
+    }
+    // As a push button: Enter presses at once, Space when it is let go; a
+    // held key presses once.
+    event->accept();
+    if (event->isAutoRepeat())
+        return;
+    if (event->key() == Qt::Key_Space)
+        m_spaceDown = true;
+    else
+        pressByKey();
+}
+
+void ClickableLabel::keyReleaseEvent(QKeyEvent *event)
+{
+    if (m_keyPressable && event->key() == Qt::Key_Space && !event->isAutoRepeat() && m_spaceDown) {
+        m_spaceDown = false;
+        event->accept();
+        pressByKey();
+        return;
+    }
+    QLabel::keyReleaseEvent(event);
+}
+
 void ClickableLabel::mousePressEvent(QMouseEvent *event)
 {
     event->accept();
@@ -94,54 +144,12 @@ void Label::setLink(bool on)
     if (on == m_link)
         return;
     m_link = on;
-    m_spaceDown = false;
-    // The keyboard comes by Tab only, as on the image buttons.
-    setFocusPolicy(on ? Qt::TabFocus : Qt::NoFocus);
+    setKeyPressable(on);
     const int margin = on ? LinkMargin : -LinkMargin;
     setTwipsGeometry(this, twipsGeometry(this).adjusted(-twips(margin), -twips(margin), twips(margin), twips(margin)));
     setContentsMargins(on ? QMargins(LinkMargin, LinkMargin, LinkMargin, LinkMargin) : QMargins());
     if (m_autoSize)
         setCaption(text());
-}
-
-bool Label::event(QEvent *event)
-{
-    // Enter and Space are the window's keys elsewhere; on a link that has
-    // the keyboard they press the link.
-    if (event->type() == QEvent::ShortcutOverride && m_link && isPressKey(static_cast<QKeyEvent *>(event))) {
-        event->accept();
-        return true;
-    }
-    if (event->type() == QEvent::FocusOut)
-        m_spaceDown = false;
-    return ClickableLabel::event(event);
-}
-
-void Label::keyPressEvent(QKeyEvent *event)
-{
-    if (!m_link || !isPressKey(event)) {
-        ClickableLabel::keyPressEvent(event);
-        return;
-    }
-    // Enter presses at once, Space when it is let go; a held key presses once.
-    event->accept();
-    if (event->isAutoRepeat())
-        return;
-    if (event->key() == Qt::Key_Space)
-        m_spaceDown = true;
-    else
-        click();
-}
-
-void Label::keyReleaseEvent(QKeyEvent *event)
-{
-    if (m_link && event->key() == Qt::Key_Space && !event->isAutoRepeat() && m_spaceDown) {
-        m_spaceDown = false;
-        event->accept();
-        click();
-        return;
-    }
-    ClickableLabel::keyReleaseEvent(event);
 }
 
 Picture::Picture(QWidget *parent) : ClickableLabel(parent)
@@ -151,57 +159,13 @@ Picture::Picture(QWidget *parent) : ClickableLabel(parent)
 
 void Picture::setPressable(bool on)
 {
-    m_pressable = on;
-    // The keyboard comes by Tab only: a click leaves it where it was, so
-    // Enter and Space still press what they pressed before.
-    setFocusPolicy(on ? Qt::TabFocus : Qt::NoFocus);
+    setKeyPressable(on);
 }
 
 void Picture::click()
 {
     if (isEnabled())
         emit clicked();
-}
-
-bool Picture::event(QEvent *event)
-{
-    // Enter and Space are the window's keys elsewhere; on a pressable image
-    // that has the keyboard they press the image.
-    if (event->type() == QEvent::ShortcutOverride && m_pressable && isPressKey(static_cast<QKeyEvent *>(event))) {
-        event->accept();
-        return true;
-    }
-    if (event->type() == QEvent::FocusOut)
-        m_spaceDown = false;
-    return ClickableLabel::event(event);
-}
-
-void Picture::keyPressEvent(QKeyEvent *event)
-{
-    if (!m_pressable || !isPressKey(event)) {
-        ClickableLabel::keyPressEvent(event);
-        return;
-    }
-    // As a push button: Enter presses at once, Space when it is let go; a
-    // held key presses once.
-    event->accept();
-    if (event->isAutoRepeat())
-        return;
-    if (event->key() == Qt::Key_Space)
-        m_spaceDown = true;
-    else
-        click();
-}
-
-void Picture::keyReleaseEvent(QKeyEvent *event)
-{
-    if (m_pressable && event->key() == Qt::Key_Space && !event->isAutoRepeat() && m_spaceDown) {
-        m_spaceDown = false;
-        event->accept();
-        click();
-        return;
-    }
-    ClickableLabel::keyReleaseEvent(event);
 }
 
 void Picture::setStretch(bool on)

@@ -26,8 +26,22 @@ signals:
     void clicked();
 
 protected:
+    // A label pressable by keys as a push button: Tab reaches it (the
+    // keyboard comes by Tab only), Enter presses it at once and Space when it
+    // is let go, once however long either is held; pressByKey() acts.
+    void setKeyPressable(bool on);
+    bool keyPressable() const { return m_keyPressable; }
+    virtual void pressByKey() { emit clicked(); }
+
+    bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    bool m_keyPressable = false;
+    bool m_spaceDown = false;
 };
 
 // A transparent label that can size itself to its caption.
@@ -57,15 +71,9 @@ public:
 signals:
     void captionChanged();
 
-protected:
-    bool event(QEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void keyReleaseEvent(QKeyEvent *event) override;
-
 private:
     bool m_autoSize = false;
     bool m_link = false;
-    bool m_spaceDown = false;
 };
 
 // An image control: shows a picture, stretched to its box or at its own size,
@@ -81,7 +89,7 @@ public:
     explicit Picture(QWidget *parent = nullptr);
 
     void setPressable(bool on);
-    bool isPressable() const { return m_pressable; }
+    bool isPressable() const { return keyPressable(); }
     // What a click does, while the image is enabled.
     void click();
 
@@ -95,14 +103,10 @@ public:
     bool hasPicture() const { return !picture().isNull(); }
 
 protected:
-    bool event(QEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void keyReleaseEvent(QKeyEvent *event) override;
+    void pressByKey() override { click(); }
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    bool m_pressable = false;
-    bool m_spaceDown = false;
     mutable QString m_file; // still to be read
     mutable QPixmap m_picture;
     QPixmap m_shown; // m_picture at the device size it was last drawn
