@@ -133,23 +133,8 @@ if [ "$1" = --compositor ]; then
             --height "$screen_height" "$scratch/game.sh" > "$scratch/compositor.log" 2>&1 &
         ;;
     esac
-    # The compositor leads a process group of its own: ending it ends what
-    # it started too (kwin_wayland outlives its dbus-run-session).
-    compositor=$!
-    for ((tries = 0; tries < 1800; ++tries)); do
-        [ -f "$scratch/game.sh.status" ] && break
-        kill -0 "$compositor" 2> /dev/null || break
-        sleep 0.1
-    done
-    kill -- -"$compositor" 2> /dev/null
-    wait "$compositor" 2> /dev/null
-    cat "$scratch/game.sh.log" 2> /dev/null
-    if [ ! -f "$scratch/game.sh.status" ]; then
-        echo "FAIL ($4, $desktop): the compositor ended before the game did" >&2
-        tail -n 30 "$scratch/compositor.log" >&2
-        exit 1
-    fi
-    exit "$(cat "$scratch/game.sh.status")"
+    . "$(dirname "$0")/awaitgame.sh"
+    await_game $! "$4, $desktop" 1800
 fi
 
 scratch=$2

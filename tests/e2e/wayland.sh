@@ -88,24 +88,8 @@ if [ "$1" = --compositor ]; then
         exit 1
         ;;
     esac
-    # The compositor leads a process group of its own: ending it ends the game
-    # too, also when this run is stopped.
-    started=$!
-    trap 'kill -- -"$started" 2> /dev/null' EXIT TERM INT
-    for ((tries = 0; tries < 900; ++tries)); do
-        [ -f "$scratch/game.sh.status" ] && break
-        kill -0 "$started" 2> /dev/null || break
-        sleep 0.1
-    done
-    kill -- -"$started" 2> /dev/null
-    wait "$started" 2> /dev/null
-    cat "$scratch/game.sh.log" 2> /dev/null
-    if [ ! -f "$scratch/game.sh.status" ]; then
-        echo "FAIL (wayland, $compositor): the compositor ended before the game did" >&2
-        tail -n 30 "$scratch/compositor.log" >&2
-        exit 1
-    fi
-    exit "$(cat "$scratch/game.sh.status")"
+    . "$(dirname "$0")/awaitgame.sh"
+    await_game $! "wayland, $compositor" 900
 fi
 
 scratch=$2

@@ -1,0 +1,27 @@
+# Sourced by the compositor games (play.sh, wayland.sh).
+#
+# await_game <compositor pid> <label> <tenths of a second>: waits until the
+# game run inside the compositor has written $scratch/game.sh.status (or the
+# compositor ended, or the time ran out), ends the compositor's process group
+# (the compositor leads one of its own: ending it ends the game and what the
+# compositor started, which may outlive its dbus-run-session), prints the
+# game's output and exits with the game's status. A stopped run ends the
+# compositor too.
+await_game() {
+    local started=$1 label=$2 tenths=$3 tries
+    trap 'kill -- -"$started" 2> /dev/null' EXIT TERM INT
+    for ((tries = 0; tries < tenths; ++tries)); do
+        [ -f "$scratch/game.sh.status" ] && break
+        kill -0 "$started" 2> /dev/null || break
+        sleep 0.1
+    done
+    kill -- -"$started" 2> /dev/null
+    wait "$started" 2> /dev/null
+    cat "$scratch/game.sh.log" 2> /dev/null
+    if [ ! -f "$scratch/game.sh.status" ]; then
+        echo "FAIL ($label): the compositor ended before the game did" >&2
+        tail -n 30 "$scratch/compositor.log" >&2
+        exit 1
+    fi
+    exit "$(cat "$scratch/game.sh.status")"
+}
