@@ -31,12 +31,6 @@ public:
     void lblURL_Click();
     void cmdSluit_Click();
 
-    ui::Label *lblMail = nullptr;
-    ui::Label *lblURL = nullptr;
-    ui::Picture *curHand = nullptr;
-    QPlainTextEdit *Text2 = nullptr;
-    QPushButton *cmdSluit = nullptr;
-
     // The addresses handed to the mail program and the browser.
     static QUrl mailUrl();
     static QUrl webUrl();
@@ -50,6 +44,12 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    ui::Label *lblMail = nullptr;
+    ui::Label *lblURL = nullptr;
+    ui::Picture *curHand = nullptr;
+    QPlainTextEdit *Text2 = nullptr;
+    QPushButton *cmdSluit = nullptr;
+
     ui::Services &m_services;
     bool m_accepted = false;
 };

@@ -88,7 +88,7 @@ void TestMissingPieces::tour()
     Program program(fakes.messages, random, fakes.folders, fakes.links, fakes.exit, sound, music);
 
     program.start();
-    visibleWindow<frmGebruik>()->cmdSluit->click();
+    control<QPushButton>(*visibleWindow<frmGebruik>(), QStringLiteral("cmdSluit"))->click();
     frmQuelp *main = program.mainScreen();
     QVERIFY(main && main->isVisible());
     QCOMPARE(control<ui::Picture>(*main, "img01")->hasPicture(),

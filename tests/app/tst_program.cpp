@@ -97,7 +97,7 @@ struct Run {
     frmQuelp *startAndAgree()
     {
         program->start();
-        visibleWindow<frmGebruik>()->cmdSluit->click();
+        control<QPushButton>(*visibleWindow<frmGebruik>(), QStringLiteral("cmdSluit"))->click();
         return program->mainScreen();
     }
 };
@@ -185,42 +185,45 @@ void TestProgram::agreementScreen()
     run.program->start();
     frmGebruik *screen = visibleWindow<frmGebruik>();
     QCOMPARE(screen->windowTitle(), QStringLiteral("   ZENTIX - Uw partner in educatieve software"));
-    QCOMPARE(screen->lblMail->caption(), QStringLiteral("info@zentix.example"));
-    QCOMPARE(screen->lblURL->caption(), QStringLiteral("https://www.zentix.example"));
+    QCOMPARE(control<ui::Label>(*screen, QStringLiteral("lblMail"))->caption(), QStringLiteral("info@zentix.example"));
+    QCOMPARE(control<ui::Label>(*screen, QStringLiteral("lblURL"))->caption(),
+             QStringLiteral("https://www.zentix.example"));
     QCOMPARE(screen->findChild<ui::Label *>(QStringLiteral("lblGebruik"))->caption(),
              QStringLiteral("GEBRUIKSOVEREENKOMST"));
-    QCOMPARE(screen->cmdSluit->text(), QStringLiteral("Ik heb de overeenkomst gelezen en ga &akkoord"));
+    QCOMPARE(control<QPushButton>(*screen, QStringLiteral("cmdSluit"))->text(),
+             QStringLiteral("Ik heb de overeenkomst gelezen en ga &akkoord"));
 
     // The agreement with the addresses of this build and the place of the
     // top-10 filled in: beside the program here.
-    const QString text = screen->Text2->toPlainText();
+    const QString text = control<QPlainTextEdit>(*screen, QStringLiteral("Text2"))->toPlainText();
     QVERIFY(text.startsWith(QStringLiteral("Gebruiksovereenkomst voor Quelp\n")));
     QVERIFY(!text.contains(u'{'));
     QVERIFY(text.contains(QStringLiteral("E-mail: info@zentix.example\n")));
     QVERIFY(text.contains(QStringLiteral("https://www.zentix.example")));
     QVERIFY(text.contains(
         QStringLiteral("Die lijst staat in het bestand \"scores1.dat\" in de map Data, naast het programma")));
-    QVERIFY(screen->Text2->isReadOnly());
-    QCOMPARE(screen->Text2->verticalScrollBar()->value(), 0);
+    QVERIFY(control<QPlainTextEdit>(*screen, QStringLiteral("Text2"))->isReadOnly());
+    QCOMPARE(control<QPlainTextEdit>(*screen, QStringLiteral("Text2"))->verticalScrollBar()->value(), 0);
 
     // The hand: the cursor's picture with its hot spot on the fingertip.
-    QCOMPARE(screen->lblMail->cursor().shape(), Qt::BitmapCursor);
-    QCOMPARE(screen->lblMail->cursor().hotSpot(), QPoint(13, 5));
-    QCOMPARE(screen->lblURL->cursor().hotSpot(), QPoint(13, 5));
+    QCOMPARE(control<ui::Label>(*screen, QStringLiteral("lblMail"))->cursor().shape(), Qt::BitmapCursor);
+    QCOMPARE(control<ui::Label>(*screen, QStringLiteral("lblMail"))->cursor().hotSpot(), QPoint(13, 5));
+    QCOMPARE(control<ui::Label>(*screen, QStringLiteral("lblURL"))->cursor().hotSpot(), QPoint(13, 5));
 
     // The button comes first in the tab order: it has the focus, Tab goes on
     // as the eye reads, to the two links and the agreement text.
     QVERIFY(QTest::qWaitForWindowActive(screen));
-    QCOMPARE(QApplication::focusWidget(), screen->cmdSluit);
-    for (QWidget *next : {static_cast<QWidget *>(screen->lblMail), static_cast<QWidget *>(screen->lblURL),
-                          static_cast<QWidget *>(screen->Text2)}) {
+    QCOMPARE(QApplication::focusWidget(), control<QPushButton>(*screen, QStringLiteral("cmdSluit")));
+    for (QWidget *next : {static_cast<QWidget *>(control<ui::Label>(*screen, QStringLiteral("lblMail"))),
+                          static_cast<QWidget *>(control<ui::Label>(*screen, QStringLiteral("lblURL"))),
+                          static_cast<QWidget *>(control<QPlainTextEdit>(*screen, QStringLiteral("Text2")))}) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), next);
     }
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
-    QCOMPARE(QApplication::focusWidget(), screen->cmdSluit);
+    QCOMPARE(QApplication::focusWidget(), control<QPushButton>(*screen, QStringLiteral("cmdSluit")));
 }
 
 void TestProgram::agreementButtonShowsTheMainScreenWithAGame_data()
@@ -245,7 +248,7 @@ void TestProgram::agreementButtonShowsTheMainScreenWithAGame()
     if (key.key() != Qt::Key_unknown)
         QTest::keyClick(screen->windowHandle(), key.key(), key.keyboardModifiers());
     else
-        QTest::mouseClick(screen->cmdSluit, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(*screen, QStringLiteral("cmdSluit")), Qt::LeftButton);
     // Alt+A presses the button a moment later, as a click looks.
     QTRY_VERIFY(run.program->mainScreen());
     frmQuelp *main = run.program->mainScreen();
@@ -285,8 +288,8 @@ void TestProgram::contactLabelsOpenMailAndWebSite()
     run.fakes.links.succeeds = programAnswers;
     run.program->start();
     frmGebruik *screen = visibleWindow<frmGebruik>();
-    QTest::mouseClick(screen->lblMail, Qt::LeftButton);
-    QTest::mouseClick(screen->lblURL, Qt::LeftButton);
+    QTest::mouseClick(control<ui::Label>(*screen, QStringLiteral("lblMail")), Qt::LeftButton);
+    QTest::mouseClick(control<ui::Label>(*screen, QStringLiteral("lblURL")), Qt::LeftButton);
     QCOMPARE(run.fakes.links.opened.size(), 2);
     QCOMPARE(
         run.fakes.links.opened[0].toString(QUrl::FullyEncoded),
@@ -297,7 +300,7 @@ void TestProgram::contactLabelsOpenMailAndWebSite()
     // The screen stays as it was and its button still leads on.
     QCOMPARE(visibleWindowNames(), QStringList{QStringLiteral("frmGebruik")});
     QVERIFY(run.fakes.messages.shown.isEmpty());
-    screen->cmdSluit->click();
+    control<QPushButton>(*screen, QStringLiteral("cmdSluit"))->click();
     QVERIFY(run.program->mainScreen());
 }
 
@@ -428,7 +431,8 @@ void TestProgram::agreementNamesWhereTheTop10Lies()
             r.fakes.folders.userDir = r.folder.file(QStringLiteral("home/.local/share/Quelp"));
     });
     run.program->start();
-    const QStringList lines = visibleWindow<frmGebruik>()->Text2->toPlainText().split(u'\n');
+    const QStringList lines =
+        control<QPlainTextEdit>(*visibleWindow<frmGebruik>(), QStringLiteral("Text2"))->toPlainText().split(u'\n');
     const qsizetype article = lines.indexOf(QStringLiteral("Artikel 7 - Wat Quelp bewaart"));
     QVERIFY(article > 0);
     const QString userDir = run.fakes.folders.userDir;
@@ -448,7 +452,7 @@ void TestProgram::agreementNamesWhereTheTop10Lies()
     const QString saved = place == QLatin1String("program") ? run.folder.file(QStringLiteral("Data/scores1.dat"))
                           : place == QLatin1String("user")  ? userDir + QStringLiteral("/scores1.dat")
                                                             : QString();
-    visibleWindow<frmGebruik>()->cmdSluit->click();
+    control<QPushButton>(*visibleWindow<frmGebruik>(), QStringLiteral("cmdSluit"))->click();
     frmQuelp *main = run.program->mainScreen();
     QCOMPARE(main->scoreFile(), saved);
     answerRight(*main);
@@ -482,7 +486,7 @@ void TestProgram::informationIconKeepsTheGame()
     QVERIFY(control<QTimer>(*main, "tmrTitel")->isActive()); // the title and pictures go on meanwhile
     QVERIFY(control<QTimer>(*main, "tmrBloem")->isActive());
 
-    visibleWindow<frmGebruik>()->cmdSluit->click();
+    control<QPushButton>(*visibleWindow<frmGebruik>(), QStringLiteral("cmdSluit"))->click();
     QCOMPARE(visibleWindowNames(), (QStringList{QStringLiteral("frmHelp"), QStringLiteral("frmQuelp")}));
     QCOMPARE(run.program->mainScreen(), main);
     QCOMPARE(main->game().txtWoord(), word);
@@ -527,7 +531,7 @@ void TestProgram::helpWindowsBelongToTheMainScreen()
     clickOn(*main, "imgInfo");
     QVERIFY(main->isHidden());
     QCOMPARE(run.program->helpWindows().windows(), open);
-    visibleWindow<frmGebruik>()->cmdSluit->click();
+    control<QPushButton>(*visibleWindow<frmGebruik>(), QStringLiteral("cmdSluit"))->click();
     QCOMPARE(run.program->helpWindows().windows(), open);
     for (help::frmHelp *help : open) {
         QVERIFY(help->isVisible());
