@@ -29,7 +29,7 @@ public:
     explicit frmHelp(ui::Services &services, QWidget *parent = nullptr);
 
     // One frame: the gradient, then every line in the colour of its height; the
-    // finished frame goes to picEinde in one copy. Ends the pass when the last
+    // finished frame goes to the picture (picEinde) in one copy. Ends the pass when the last
     // line has left the top.
     void tmrVeld_Timer();
 
@@ -44,10 +44,6 @@ public:
     int AantalRegels() const { return m_AantalRegels; }
     int Verschuiving() const { return m_Verschuiving; }
     const QStringList &Tekstregels() const { return m_Tekstregels; }
-
-    QWidget *picEinde = nullptr;
-    QPushButton *cmdEinde = nullptr;
-    QTimer *tmrVeld = nullptr;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -73,6 +69,10 @@ private:
     void finishOpening();
     void TekenVerloop(QImage &surface);
     Piece placeLine(const QString &line, const QFontMetrics &metrics) const;
+
+    QWidget *picEinde = nullptr;
+    QPushButton *cmdEinde = nullptr;
+    QTimer *tmrVeld = nullptr;
 
     ui::Services &m_services;
     QPoint m_place;

@@ -104,8 +104,7 @@ void HelpWindows::closeNewest()
         return;
     frmHelp *newest = open.constLast();
     m_windows.removeAll(QPointer<frmHelp>(newest));
-    newest->tmrVeld->stop();
-    newest->close();
+    newest->close(); // which stops its crawl
 }
 
 void HelpWindows::ownerShown()

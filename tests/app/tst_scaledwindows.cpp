@@ -231,7 +231,7 @@ void TestScaledWindows::helpCrawlAtTheDeviceResolution()
     QCOMPARE(window->size(), QSize(561, 328));
 
     window->tmrVeld_Timer();
-    const QImage gradient = shot(window->picEinde);
+    const QImage gradient = shot(window->findChild<QWidget *>(u"picEinde"_s));
     QCOMPARE(gradient.size(), QSize(1122, 562));
     // Inside the 2-pixel border: full blue at the top, as at factor 1, and the
     // bands finer than the pixels of factor 1.
@@ -244,7 +244,7 @@ void TestScaledWindows::helpCrawlAtTheDeviceResolution()
     // that height, within its 18-pixel row, drawn at the device resolution.
     for (int i = 1; i < 196; ++i)
         window->tmrVeld_Timer();
-    const QImage image = shot(window->picEinde);
+    const QImage image = shot(window->findChild<QWidget *>(u"picEinde"_s));
     int textPixels = 0, outside = 0, bright = 0;
     for (int y = 4; y < image.height() - 4; ++y) {
         for (int x = 4; x < image.width() - 4; ++x) {

@@ -2,6 +2,7 @@
 #include "help/helpwindows.h"
 #include "appfolder.h"
 #include "fakes.h"
+#include "windows.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -16,6 +17,22 @@ using help::HelpWindows;
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// The help window's parts, found by the names they carry.
+QWidget *picEinde(const QWidget &window)
+{
+    return control(window, QStringLiteral("picEinde"));
+}
+
+QPushButton *cmdEinde(const QWidget &window)
+{
+    return control<QPushButton>(window, QStringLiteral("cmdEinde"));
+}
+
+QTimer *tmrVeld(const QWidget &window)
+{
+    return control<QTimer>(window, QStringLiteral("tmrVeld"));
+}
 
 constexpr int W = 557;
 constexpr int H = 277;
@@ -51,7 +68,7 @@ void tick(frmHelp &window, int times = 1)
 // What picEinde shows inside its border.
 QImage frame(frmHelp &window)
 {
-    const QImage shown = window.picEinde->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage shown = picEinde(window)->grab().toImage().convertToFormat(QImage::Format_RGB32);
     return shown.copy(2, 2, W, H);
 }
 
@@ -148,15 +165,14 @@ void TestFrmHelp::opensAsLaidOut()
     QCOMPARE(window->pos(), OpeningPlace);
     QVERIFY(window->windowFlags().testFlag(Qt::Tool));
     QVERIFY(!window->windowFlags().testFlag(Qt::WindowCloseButtonHint));
-    QCOMPARE(window->picEinde->geometry(), QRect(0, 0, 561, 281));
-    QCOMPARE(window->cmdEinde->geometry(), QRect(248, 288, 81, 33));
-    QCOMPARE(window->cmdEinde->text(), u"Sluiten"_s);
-    QCOMPARE(window->cmdEinde->palette().color(QPalette::Button), QColor(0, 255, 255));
-    QVERIFY(!window->cmdEinde->isVisible());
-    QVERIFY(window->tmrVeld->isActive());
-    QCOMPARE(window->tmrVeld->interval(), 100);
-    QCOMPARE(window->tmrVeld->timerType(), Qt::PreciseTimer);
-    QCOMPARE(window->findChild<QTimer *>(u"tmrVeld"_s), window->tmrVeld);
+    QCOMPARE(picEinde(*window)->geometry(), QRect(0, 0, 561, 281));
+    QCOMPARE(cmdEinde(*window)->geometry(), QRect(248, 288, 81, 33));
+    QCOMPARE(cmdEinde(*window)->text(), u"Sluiten"_s);
+    QCOMPARE(cmdEinde(*window)->palette().color(QPalette::Button), QColor(0, 255, 255));
+    QVERIFY(!cmdEinde(*window)->isVisible());
+    QVERIFY(tmrVeld(*window)->isActive());
+    QCOMPARE(tmrVeld(*window)->interval(), 100);
+    QCOMPARE(tmrVeld(*window)->timerType(), Qt::PreciseTimer);
     // Until the first tick the surface shows black.
     QVERIFY(allBlack(frame(*window)));
 }
@@ -298,12 +314,12 @@ void TestFrmHelp::passEndsAtTheWorkedTick()
     const QImage gradient = frame(*window);
 
     tick(*window, restart - 2);
-    QVERIFY(!window->cmdEinde->isVisible());
+    QVERIFY(!cmdEinde(*window)->isVisible());
     QVERIFY(!allBlack(frame(*window)));
 
     tick(*window); // the restart
-    QVERIFY(window->cmdEinde->isVisible());
-    QVERIFY(window->tmrVeld->isActive());
+    QVERIFY(cmdEinde(*window)->isVisible());
+    QVERIFY(tmrVeld(*window)->isActive());
     QVERIFY(allBlack(frame(*window)));
     QCOMPARE(window->Verschuiving(), H - 1);
 
@@ -314,8 +330,8 @@ void TestFrmHelp::passEndsAtTheWorkedTick()
     QVERIFY(!allBlack(frame(*window)));
     tick(*window);
     QVERIFY(allBlack(frame(*window)));
-    QVERIFY(window->cmdEinde->isVisible());
-    QVERIFY(window->tmrVeld->isActive());
+    QVERIFY(cmdEinde(*window)->isVisible());
+    QVERIFY(tmrVeld(*window)->isActive());
 }
 
 void TestFrmHelp::everyByteValueDraws()
@@ -330,9 +346,9 @@ void TestFrmHelp::everyByteValueDraws()
     QCOMPARE(window->AantalRegels(), 4);
 
     tick(*window, 18 * 4 + 303);
-    QVERIFY(!window->cmdEinde->isVisible());
+    QVERIFY(!cmdEinde(*window)->isVisible());
     tick(*window);
-    QVERIFY(window->cmdEinde->isVisible());
+    QVERIFY(cmdEinde(*window)->isVisible());
 }
 
 void TestFrmHelp::emptyFileNeverRestarts()
@@ -345,8 +361,8 @@ void TestFrmHelp::emptyFileNeverRestarts()
 
     tick(*window, 5000);
     QCOMPARE(window->AantalRegels(), 0);
-    QVERIFY(!window->cmdEinde->isVisible());
-    QVERIFY(window->tmrVeld->isActive());
+    QVERIFY(!cmdEinde(*window)->isVisible());
+    QVERIFY(tmrVeld(*window)->isActive());
     QCOMPARE(frame(*window), gradient);
 }
 
@@ -382,8 +398,8 @@ void TestFrmHelp::opensWithoutHelpText()
     window->show();
 
     QCOMPARE(window->AantalRegels(), 0);
-    QVERIFY(window->cmdEinde->isVisible());
-    QVERIFY(window->tmrVeld->isActive());
+    QVERIFY(cmdEinde(*window)->isVisible());
+    QVERIFY(tmrVeld(*window)->isActive());
     QCOMPARE(window->pos(), OpeningPlace);
 
     tick(*window, 200);
@@ -405,12 +421,12 @@ void TestFrmHelp::helpTextGoneBeforeRestart()
     f.app.remove(u"Data/Help.txt"_s);
 
     tick(*window);
-    QVERIFY(!window->tmrVeld->isActive());
-    QVERIFY(window->cmdEinde->isVisible());
+    QVERIFY(!tmrVeld(*window)->isActive());
+    QVERIFY(cmdEinde(*window)->isVisible());
     QVERIFY(allBlack(frame(*window)));
     QCOMPARE(window->pos(), OpeningPlace);
 
-    QTest::mouseClick(window->cmdEinde, Qt::LeftButton);
+    QTest::mouseClick(cmdEinde(*window), Qt::LeftButton);
     QVERIFY(!window->isVisible());
 }
 
@@ -436,23 +452,23 @@ void TestFrmHelp::threeWindowsClosedOneByOneAndAll()
         QVERIFY(window->isWindow());
         QCOMPARE(window->windowHandle()->transientParent(), owner.windowHandle());
         QCOMPARE(window->pos(), owner.frameGeometry().topLeft() + OpeningPlace + QPoint(24, -24) * step++);
-        QVERIFY(window->tmrVeld->isActive());
+        QVERIFY(tmrVeld(*window)->isActive());
     }
 
     tick(*second, 322);
-    QVERIFY(second->cmdEinde->isVisible());
-    QTest::mouseClick(second->cmdEinde, Qt::LeftButton);
+    QVERIFY(cmdEinde(*second)->isVisible());
+    QTest::mouseClick(cmdEinde(*second), Qt::LeftButton);
     QVERIFY(!second->isVisible());
-    QVERIFY(!second->tmrVeld->isActive());
+    QVERIFY(!tmrVeld(*second)->isActive());
     QCOMPARE(help.windows(), (QList<frmHelp *>{first, third}));
     QVERIFY(first->isVisible() && third->isVisible());
-    QVERIFY(first->tmrVeld->isActive() && third->tmrVeld->isActive());
+    QVERIFY(tmrVeld(*first)->isActive() && tmrVeld(*third)->isActive());
 
     help.closeAll();
     QCOMPARE(help.windows(), QList<frmHelp *>());
     for (frmHelp *window : {first.data(), third.data()}) {
         QVERIFY(!window->isVisible());
-        QVERIFY(!window->tmrVeld->isActive());
+        QVERIFY(!tmrVeld(*window)->isActive());
     }
 
     deleteClosedWindows();
@@ -544,7 +560,7 @@ void TestFrmHelp::closedWindowsAreDeleted()
             help.closeAll();
         } else {
             tick(*window, 322);
-            QTest::mouseClick(window->cmdEinde, Qt::LeftButton);
+            QTest::mouseClick(cmdEinde(*window), Qt::LeftButton);
         }
         deleteClosedWindows();
         QCOMPARE(frmHelpsAlive(), 0);
