@@ -11,6 +11,7 @@
 # its own.
 
 set -u
+. "$(dirname "$0")/waiting.sh"
 here=$(cd "$(dirname "$0")" && pwd)
 
 if [ "${1:-}" != --inside ]; then
@@ -45,24 +46,17 @@ fail() {
     [ -n "$wm" ] && kill "$wm" 2> /dev/null
     exit 1
 }
-openbox > /dev/null 2>&1 &
-wm=$!
-for ((tries = 0; tries < 100; ++tries)); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
+start_openbox
 
 cd "$scratch/quelp" || fail "no scratch program folder"
 ./quelp --schaal "${factor/./,}" > "$scratch/quelp.log" 2>&1 &
 pid=$!
 agreement=
-for ((tries = 0; tries < 200; ++tries)); do
+found_agreement() {
     agreement=$(xdotool search --onlyvisible --pid "$pid" --name "ZENTIX" 2> /dev/null | head -n 1)
-    [ -n "$agreement" ] && [ "$(xdotool getactivewindow 2> /dev/null)" = "$agreement" ] && break
-    kill -0 "$pid" 2> /dev/null || fail "the program ended"
-    sleep 0.1
-done
-[ -n "$agreement" ] || fail "no agreement screen within 20 s"
+    [ -n "$agreement" ] && [ "$(xdotool getactivewindow 2> /dev/null)" = "$agreement" ]
+}
+wait_until "the agreement screen with the keyboard" found_agreement
 xdotool key Return || fail "cannot type Enter"
 
 /usr/bin/python3 "$here/atspi.py" "$scratch/fb/Xvfb_screen0" "$factor" "$out/atspi-tree-$factor.txt" \

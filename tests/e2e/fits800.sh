@@ -7,6 +7,7 @@
 # Leaves fits800-overzicht.png and fits800-woorden.png.
 
 set -u
+. "$(dirname "$0")/waiting.sh"
 here=$(cd "$(dirname "$0")" && pwd)
 
 if [ "${1:-}" != --inside ]; then
@@ -36,28 +37,26 @@ fail() {
     exit 1
 }
 
-openbox > /dev/null 2>&1 &
-wm=$!
-for ((tries = 0; tries < 100; ++tries)); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
+start_openbox
+
+# framed <title>: the program's window of that title is framed (its frame's
+# extents in $extents, its id in $id) and has the keyboard.
+framed() {
+    id=$(xdotool search --onlyvisible --pid "$pid" --name "$1" 2> /dev/null | head -n 1)
+    [ -n "$id" ] && extents=$(xprop -id "$id" _NET_FRAME_EXTENTS 2> /dev/null | sed -n 's/.*= //p' | tr -d ,) &&
+        [ -n "$extents" ] && [ "$(xdotool getactivewindow 2> /dev/null)" = "$id" ]
+}
+ended() { ! kill -0 "$pid" 2> /dev/null; }
 
 # check <name> <title> <options...>: starts the window, waits until it is
 # framed, and checks frame and all against the screen.
 check() {
-    local name=$1 title=$2 id= extents x y w h left right top bottom tries
+    local name=$1 title=$2 x y w h left right top bottom
     shift 2
     (cd "$HOME" && exec "$stage/quelp" "$@" > "$scratch/quelp.log" 2>&1) &
     pid=$!
-    for ((tries = 0; tries < 200; ++tries)); do
-        id=$(xdotool search --onlyvisible --pid "$pid" --name "$title" 2> /dev/null | head -n 1)
-        [ -n "$id" ] && extents=$(xprop -id "$id" _NET_FRAME_EXTENTS 2> /dev/null | sed -n 's/.*= //p' | tr -d ,) &&
-            [ -n "$extents" ] && [ "$(xdotool getactivewindow 2> /dev/null)" = "$id" ] && break
-        kill -0 "$pid" 2> /dev/null || fail "$name: the program ended"
-        sleep 0.1
-    done
-    [ -n "$id" ] && [ -n "$extents" ] || fail "$name: no framed window \"$title\" within 20 s"
+    id= extents=
+    wait_until "$name: a framed window \"$title\" with the keyboard" framed "$title"
     sleep 0.5
     read -r left right top bottom <<< "$extents"
     read -r x y w h < <(xwininfo -id "$id" | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
@@ -67,11 +66,7 @@ check() {
     echo "$name: ${w}x$h at $x,$y, frame $extents: fits 800 x 600"
     /usr/bin/python3 "$here/xwdpng.py" "$scratch/fb/Xvfb_screen0" "$out/fits800-$name.png"
     xdotool key Escape
-    for ((tries = 0; tries < 100; ++tries)); do
-        kill -0 "$pid" 2> /dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$pid" 2> /dev/null && fail "$name: Escape did not close the window"
+    wait_until "$name: the program ended by Escape" ended
     pid=
 }
 

@@ -11,6 +11,7 @@
 # Runs in Xvfb under openbox, from a scratch copy of the program.
 
 set -u
+. "$(dirname "$0")/waiting.sh"
 here=$(cd "$(dirname "$0")" && pwd)
 
 if [ "${1:-}" != --inside ]; then
@@ -47,17 +48,6 @@ fail() {
     [ -n "$pid" ] && { echo "program output:" >&2; cat "$scratch/quelp.log" >&2; }
     exit 1
 }
-# waitfor <what> <command...>: up to 30 s.
-waitfor() {
-    local what=$1 tries
-    shift
-    for ((tries = 0; tries < 300; ++tries)); do
-        "$@" && return 0
-        kill -0 "$pid" 2> /dev/null || fail "the program ended, waiting for $what"
-        sleep 0.1
-    done
-    fail "$what not within 30 s"
-}
 windows_named() { xdotool search --all --onlyvisible --pid "$pid" --name "$1" 2> /dev/null; }
 count_named() { windows_named "$1" | wc -l; }
 active_is() { [ "$(xdotool getactivewindow 2> /dev/null)" = "$1" ]; }
@@ -65,24 +55,19 @@ active_is() { [ "$(xdotool getactivewindow 2> /dev/null)" = "$1" ]; }
 record=$XDG_DATA_HOME/Quelp/oefeningen.csv
 judged() { if [ -f "$record" ]; then echo $(($(wc -l < "$record") - 1)); else echo 0; fi; }
 
-openbox > /dev/null 2>&1 &
-wm=$!
-for ((tries = 0; tries < 100; ++tries)); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
+start_openbox
 
 cd "$scratch/quelp" || fail "no scratch program folder"
 ./quelp > "$scratch/quelp.log" 2>&1 &
 pid=$!
 agreement=
 found_agreement() { agreement=$(windows_named "ZENTIX" | head -n 1); [ -n "$agreement" ] && active_is "$agreement"; }
-waitfor "the agreement screen" found_agreement
+wait_until "the agreement screen" found_agreement
 xdotool key Return || fail "cannot type Enter"
 main=
 found_main() { main=$(xdotool search --onlyvisible --pid "$pid" --class quelp 2> /dev/null | head -n 1);
                [ -n "$main" ] && [ "$main" != "$agreement" ] && active_is "$main"; }
-waitfor "the main screen with the keyboard" found_main
+wait_until "the main screen with the keyboard" found_main
 
 for n in 1 2; do
     ( while :; do :; done ) &
@@ -101,12 +86,12 @@ boxes=$(( $(count_named '^PRIMA !$') + $(count_named '^OEPS !$') ))
 [ "$boxes" -eq 1 ] || fail "Enter held 6 s: $boxes boxes on screen, not 1 ($(judged) words judged)"
 [ "$(judged)" -eq 1 ] || fail "Enter held 6 s: $(judged) words judged, not 1"
 box=$( (windows_named '^PRIMA !$'; windows_named '^OEPS !$') | head -n 1)
-waitfor "the box with the keyboard" active_is "$box"
+wait_until "the box with the keyboard" active_is "$box"
 # A new press closes the box, and judges nothing.
 xdotool key Return
 gone() { [ $(( $(count_named '^PRIMA !$') + $(count_named '^OEPS !$') )) -eq 0 ]; }
-waitfor "the box closed by a new press" gone
-waitfor "the main screen with the keyboard again" active_is "$main"
+wait_until "the box closed by a new press" gone
+wait_until "the main screen with the keyboard again" active_is "$main"
 sleep 1.5
 [ "$(judged)" -eq 1 ] || fail "the press that closed the box judged a word too: $(judged) words judged"
 

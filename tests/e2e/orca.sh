@@ -12,6 +12,7 @@
 # bus of its own.
 
 set -u
+. "$(dirname "$0")/waiting.sh"
 here=$(cd "$(dirname "$0")" && pwd)
 
 if [ "${1:-}" != --inside ]; then
@@ -105,23 +106,8 @@ expect() {
 }
 windows_named() { xdotool search --all --onlyvisible --pid "$pid" --name "$1" 2> /dev/null; }
 active_is() { [ "$(xdotool getactivewindow 2> /dev/null)" = "$1" ]; }
-waitfor() {
-    local what=$1 tries
-    shift
-    for ((tries = 0; tries < 300; ++tries)); do
-        "$@" && return 0
-        [ -n "$pid" ] && ! kill -0 "$pid" 2> /dev/null && fail "the program ended, waiting for $what"
-        sleep 0.1
-    done
-    fail "$what not within 30 s"
-}
 
-openbox > /dev/null 2>&1 &
-wm=$!
-for ((tries = 0; tries < 100; ++tries)); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
+start_openbox
 # Orca as a blind child's desktop starts it, with no speech synthesiser and
 # no braille display: what it would say goes to its debug log, which it
 # writes in blocks; opened line by line, each step can read what was said.
@@ -139,7 +125,7 @@ runpy.run_path('/usr/bin/orca', run_name='__main__')
 PY
 orca_pid=$!
 orca_ready() { [ -s "$log" ] && grep -q 'Starting ATSPI registry' "$log"; }
-waitfor "Orca" orca_ready
+wait_until "Orca" orca_ready
 sleep 1
 
 cd "$scratch/quelp" || fail "no scratch program folder"
@@ -147,7 +133,7 @@ cd "$scratch/quelp" || fail "no scratch program folder"
 pid=$!
 agreement=
 found_agreement() { agreement=$(windows_named "ZENTIX" | head -n 1); [ -n "$agreement" ] && active_is "$agreement"; }
-waitfor "the agreement screen" found_agreement
+wait_until "the agreement screen" found_agreement
 sleep 1
 # The two addresses are links that Tab reaches after the button; Shift+Tab
 # goes back to the button (Enter on a link would open the mail program).
@@ -161,7 +147,7 @@ step "agreement: Enter" Return
 main=
 found_main() { main=$(xdotool search --onlyvisible --pid "$pid" --class quelp 2> /dev/null | head -n 1);
                [ -n "$main" ] && [ "$main" != "$agreement" ] && active_is "$main"; }
-waitfor "the main screen with the keyboard" found_main
+wait_until "the main screen with the keyboard" found_main
 sleep 1.5
 
 step "Tab through the main screen" Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab
@@ -188,9 +174,9 @@ step "Juist ? with the right answer" Return
 expect "Je hebt het woord gevonden."
 prima=$(windows_named '^PRIMA !$' | head -n 1)
 [ -n "$prima" ] || fail "no PRIMA box"
-waitfor "the PRIMA box with the keyboard" active_is "$prima"
+wait_until "the PRIMA box with the keyboard" active_is "$prima"
 step "PRIMA box: Enter" Return
-waitfor "the main screen with the keyboard" active_is "$main"
+wait_until "the main screen with the keyboard" active_is "$main"
 sleep 1.5
 step "left to au, a wrong pair" Left Left Left Left Left Left Left
 expect "begin van de rij: tr, au, n"
@@ -198,9 +184,9 @@ step "Juist ? with a wrong answer" Return
 expect "NIET JUIST"
 oeps=$(windows_named '^OEPS !$' | head -n 1)
 [ -n "$oeps" ] || fail "no OEPS box"
-waitfor "the OEPS box with the keyboard" active_is "$oeps"
+wait_until "the OEPS box with the keyboard" active_is "$oeps"
 step "OEPS box: Enter" Return
-waitfor "the main screen with the keyboard" active_is "$main"
+wait_until "the main screen with the keyboard" active_is "$main"
 sleep 1.5
 # F1 opens a help window and leaves the keyboard with the game; the help
 # text is said as it appears.
@@ -215,11 +201,11 @@ step "Ctrl+Q" ctrl+q
 expect "Wil je de 10 hoogste scores zien ?"
 question=$(windows_named "^EINDE VAN 'QUELP'\.$" | head -n 1)
 [ -n "$question" ] || fail "no exit question"
-waitfor "the exit question with the keyboard" active_is "$question"
+wait_until "the exit question with the keyboard" active_is "$question"
 step "exit question: Enter" Return
 top10=
 found_top10() { top10=$(windows_named 'DE  TOP  10$' | head -n 1); [ -n "$top10" ] && active_is "$top10"; }
-waitfor "the top-10 with the keyboard" found_top10
+wait_until "the top-10 with the keyboard" found_top10
 expect "Sluiten"
 step "top-10: Tab to the rows" Tab
 expect "1. vriendje, 1 punt, niveau 1"

@@ -33,6 +33,7 @@
 # On failure the step is named and a screenshot is left in the second folder.
 
 set -u
+. "$(dirname "$0")/waiting.sh"
 
 # Ten empty rows, as the program ships them; a row's bytes end in CR LF.
 empty_row='"",0,0\r\n'
@@ -174,20 +175,8 @@ fail() {
     exit 1
 }
 
-# waitfor <step> <what> <command...>: runs the command every 0.1 s until it
-# succeeds, for up to 30 s. What it waits for takes well under a second on an
-# idle machine; the bound only says "never", and a loaded one (xfwm4 once took
-# over 10 s to start beside a build) must not fail for it.
-waitfor() {
-    local step=$1 what=$2 tries
-    shift 2
-    for ((tries = 0; tries < 300; ++tries)); do
-        "$@" && return 0
-        [ -n "$pid" ] && ! kill -0 "$pid" 2>/dev/null && fail "$step: the program ended (waiting for $what)"
-        sleep 0.1
-    done
-    fail "$step: $what not within 30 s"
-}
+# waitfor <step> <what> <command...>: wait_until for one step of the game.
+waitfor() { wait_until "$1: $2" "${@:3}"; }
 
 # visible_windows: the ids of the program's mapped windows, one a line.
 visible_windows() {
@@ -552,7 +541,6 @@ start_wm() {
     muffin) GSETTINGS_BACKEND=memory muffin --replace --sm-disable > "$scratch/wm.log" 2>&1 & wm=$! ;;
     esac
 }
-wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 start_wm
 # muffin now and then dies as it starts (in about one start of ten here,
 # before the game exists); it gets one more start.

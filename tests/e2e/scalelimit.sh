@@ -9,6 +9,7 @@
 # Runs in Xvfb with a session bus of its own.
 
 set -u
+. "$(dirname "$0")/waiting.sh"
 here=$(cd "$(dirname "$0")" && pwd)
 
 if [ "${1:-}" != --inside ]; then
@@ -41,22 +42,9 @@ fail() {
     [ -n "$pid" ] && { echo "program output:" >&2; cat "$scratch/quelp.log" >&2; }
     exit 1
 }
-waitfor() {
-    local what=$1 tries
-    shift
-    for ((tries = 0; tries < 300; ++tries)); do
-        "$@" && return 0
-        [ -n "$pid" ] && ! kill -0 "$pid" 2> /dev/null && fail "the program ended, waiting for $what"
-        sleep 0.1
-    done
-    fail "$what not within 30 s"
-}
 active_is() { [ "$(xdotool getactivewindow 2> /dev/null)" = "$1" ]; }
 
-openbox > /dev/null 2>&1 &
-wm=$!
-wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id'; }
-waitfor "openbox" wm_ready
+start_openbox
 
 cd "$scratch/quelp" || fail "no scratch program folder"
 ./quelp --schaal 2 > "$scratch/quelp.log" 2>&1 &
@@ -64,7 +52,7 @@ pid=$!
 agreement=
 found_agreement() { agreement=$(xdotool search --onlyvisible --pid "$pid" --name "ZENTIX" 2> /dev/null | head -n 1);
                     [ -n "$agreement" ] && active_is "$agreement"; }
-waitfor "the agreement screen" found_agreement
+wait_until "the agreement screen" found_agreement
 said=$(grep -c '^quelp: ' "$scratch/quelp.log")
 grep -qxF "quelp: De schaal 2 is te groot voor dit scherm (1920 × 1080); het spel gebruikt 1,73, de grootste die past." \
     "$scratch/quelp.log" || fail "no line that the factor is lowered to 1.73"
@@ -122,12 +110,12 @@ print("%d %d" % (box[0] + box[2] // 2, box[1] + box[3] // 2))
 PY
 ) || fail "the main screen as a screen reader reads it"
 main=$(xdotool search --onlyvisible --pid "$pid" --class quelp 2> /dev/null | head -n 1)
-[ -n "$main" ] && waitfor "the main screen with the keyboard" active_is "$main"
+[ -n "$main" ] && wait_until "the main screen with the keyboard" active_is "$main"
 # Keys and clicks count once the main screen has been seen for a moment.
 sleep 0.6
 read -r x y <<< "$door"
 xdotool mousemove "$x" "$y" click 1 || fail "cannot click at $x,$y"
 question_shown() { xdotool search --onlyvisible --pid "$pid" --name "^EINDE VAN 'QUELP'\.$" > /dev/null 2>&1; }
-waitfor "the exit question after a click on the door icon at $x,$y" question_shown
+wait_until "the exit question after a click on the door icon at $x,$y" question_shown
 echo "PASS (scale limit): --schaal 2 on 1920 x 1080 played at 1.73, the door icon at $x,$y"
 exit 0

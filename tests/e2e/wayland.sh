@@ -20,6 +20,7 @@
 # top-10 there, to look at.
 
 set -u
+. "$(dirname "$0")/waiting.sh"
 
 screen_width=1280
 screen_height=1024
@@ -113,19 +114,8 @@ fail() {
     exit 1
 }
 
-# waitfor <step> <what> <command...>: runs the command every 0.1 s until it
-# succeeds, for up to 30 s (well under a second on an idle machine). The bound
-# is of time, not of tries: a look at the windows may itself take a while.
-waitfor() {
-    local step=$1 what=$2 start=$SECONDS
-    shift 2
-    while ((SECONDS - start < 30)); do
-        "$@" && return 0
-        [ -n "$pid" ] && ! kill -0 "$pid" 2> /dev/null && fail "$step: the program ended (waiting for $what)"
-        sleep 0.1
-    done
-    fail "$step: $what not within 30 s"
-}
+# waitfor <step> <what> <command...>: wait_until for one step of the game.
+waitfor() { wait_until "$1: $2" "${@:3}"; }
 
 # windows: the program's windows as the compositor has them, one a line:
 # "<id> <focused 0|1> <x> <y> <width> <height> <title>", x to height the

@@ -13,6 +13,7 @@
 # woorden-leeg.png, woorden-fouten.png and woorden-bewaard.png.
 
 set -u
+. "$(dirname "$0")/waiting.sh"
 here=$(cd "$(dirname "$0")" && pwd)
 
 if [ "${1:-}" != --inside ]; then
@@ -51,26 +52,23 @@ shot() {
 }
 # window <title part>: waits until a window of the program with that title has the keyboard.
 window() {
-    local active tries
-    for ((tries = 0; tries < 200; ++tries)); do
-        active=$(xdotool getactivewindow 2> /dev/null)
-        # The active window's own title, matched with case (xdotool search matches without).
-        [ -n "$active" ] && xdotool search --onlyvisible --pid "$pid" --name "$1" 2> /dev/null | grep -qx "$active" &&
-            xdotool getwindowname "$active" | grep -Eq -- "$1" && { sleep 0.3; return 0; }
-        kill -0 "$pid" 2> /dev/null || fail "the program ended while waiting for \"$1\""
-        sleep 0.1
-    done
-    fail "no window \"$1\" with the keyboard within 20 s"
+    wait_until "a window \"$1\" with the keyboard" has_keyboard "$1"
+    sleep 0.3
+}
+has_keyboard() {
+    local active
+    active=$(xdotool getactivewindow 2> /dev/null)
+    # The active window's own title, matched with case (xdotool search matches without).
+    [ -n "$active" ] && xdotool search --onlyvisible --pid "$pid" --name "$1" 2> /dev/null | grep -qx "$active" &&
+        xdotool getwindowname "$active" | grep -Eq -- "$1"
 }
 # ended: waits until the program has ended.
 ended() {
-    local tries
-    for ((tries = 0; tries < 100; ++tries)); do
-        kill -0 "$pid" 2> /dev/null || { wait "$pid" 2> /dev/null; pid=; return 0; }
-        sleep 0.1
-    done
-    fail "the program did not end"
+    wait_until "the program's end" gone
+    wait "$pid" 2> /dev/null
+    pid=
 }
+gone() { ! kill -0 "$pid" 2> /dev/null; }
 # words: the list "Zo ziet het kind ze" as a screen reader reads it.
 words() {
     /usr/bin/python3 "$here/woorden.py" "$pid" || fail "the list of words is not on the accessibility bus"
@@ -106,12 +104,7 @@ play_one() {
     sed -n 2p "$HOME/.local/share/Quelp/oefeningen.csv" | cut -d';' -f3
 }
 
-openbox > /dev/null 2>&1 &
-wm=$!
-for ((tries = 0; tries < 100; ++tries)); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
+start_openbox
 
 cd "$HOME" || fail "no scratch home folder"
 "$scratch/quelp/quelp" --woorden > "$scratch/quelp.log" 2>&1 &
