@@ -74,7 +74,7 @@ int main(int argc, char *argv[])
     {
         Program program(f.fakes.messages, f.random, f.fakes.folders, f.fakes.links, f.fakes.exit, sound, music);
         program.start();
-        visibleWindow<frmGebruik>()->cmdSluit->click();
+        control<QPushButton>(*visibleWindow<frmGebruik>(), QStringLiteral("cmdSluit"))->click();
         frmQuelp *main = program.mainScreen();
         clickOn(*main, "imgMuziek");
         for (int i = 0; i < 3; ++i)
@@ -88,7 +88,7 @@ int main(int argc, char *argv[])
                 clickOn(*main, "optMuziek(4)");
                 clickOn(*main, "cmdMuziekKeuze");
                 clickOn(*main, "imgInfo");
-                visibleWindow<frmGebruik>()->cmdSluit->click();
+                control<QPushButton>(*visibleWindow<frmGebruik>(), QStringLiteral("cmdSluit"))->click();
             }
             for (help::frmHelp *help : program.helpWindows().windows())
                 help->tmrVeld_Timer();
@@ -111,7 +111,7 @@ int main(int argc, char *argv[])
         QCoreApplication::processEvents();
         QElapsedTimer clock;
         clock.start();
-        agreement->cmdSluit->click();
+        control<QPushButton>(*agreement, QStringLiteral("cmdSluit"))->click();
         if (!QTest::qWaitForWindowExposed(program.mainScreen()))
             qFatal("the main screen did not come");
         const qint64 took = clock.nsecsElapsed();
