@@ -66,6 +66,66 @@ QString whyNotMended(const QString &path, const QByteArray &mended)
     return QString();
 }
 
+// Writes the mended list `name` (at `path`) in place of the one read, after a
+// backup of it, and says what came of it. Returns the check of what the list now holds.
+exercise::ListCheck writeMended(const QString &name, const QString &path, bool link, const QByteArray &bytes,
+                                const QByteArray &mended, const exercise::ListCheck &check,
+                                const exercise::Level &level, QTextStream &out)
+{
+    const QString why = link ? QStringLiteral("de lijst is een koppeling (symbolische link), en quelp "
+                                              "verandert niets achter een koppeling")
+                             : whyNotMended(path, mended);
+    if (!why.isEmpty()) {
+        out << name << QStringLiteral(": ") << why << QStringLiteral("; de lijst is niet veranderd.\n");
+        return check;
+    }
+    struct stat list {};
+    list.st_mode = 0600;
+    list.st_uid = ::geteuid();
+    list.st_gid = ::getegid();
+    ::lstat(QFile::encodeName(path).constData(), &list);
+    const QString backup = keepBackup(path, bytes, list);
+    if (backup.isEmpty()) {
+        out << name << QStringLiteral(": er kan geen reservekopie gemaakt worden; de lijst is niet veranderd.\n");
+        return check;
+    }
+    if (!ui::saveDataFile(path, mended)) {
+        QFile::remove(backup);
+        out << name << QStringLiteral(": de verbeterde lijst kan niet bewaard worden; de lijst is niet veranderd.\n");
+        return check;
+    }
+    const exercise::ListCheck after = exercise::checkWordList(mended, level);
+    out << name
+        << QStringLiteral(": %1 van %2 verbeterd; het oude bestand is bewaard als %3.\n")
+               .arg(check.problems.size() - after.problems.size())
+               .arg(counted(check.problems.size(), "fout", "fouten"), QFileInfo(backup).fileName());
+    return after;
+}
+
+// Shows the faults of one list (a screenful of them) and its notes.
+void report(const QString &name, const exercise::ListCheck &check, const exercise::Level &level, QTextStream &out)
+{
+    for (qsizetype i = 0; i < std::min(check.problems.size(), MaxShownFaults); ++i)
+        out << exercise::problemText(name, check.problems[i]) << '\n';
+    if (check.problems.size() > MaxShownFaults)
+        out << name
+            << (check.problems.size() - MaxShownFaults == 1
+                    ? QStringLiteral(": en nog 1 fout, die hier niet getoond wordt.\n")
+                    : QStringLiteral(": en nog %1 fouten, die hier niet getoond worden.\n")
+                          .arg(check.problems.size() - MaxShownFaults));
+    if (check.problems.isEmpty())
+        out << name << QStringLiteral(": %1, in orde.\n").arg(counted(check.lines, "regel", "regels"));
+    // A short list is played by repeating its words: a note, not a fault.
+    if (check.shortList)
+        out << name << QStringLiteral(": let op, ") << exercise::shortListText(check.lines, level) << ".\n";
+    if (check.unusedLines > 0)
+        out << name
+            << QStringLiteral(": let op, het spel kiest alleen uit regel 1 tot en met %1; %2 nooit gebruikt.\n")
+                   .arg(level.AantalWoorden)
+                   .arg(check.unusedLines == 1 ? QStringLiteral("de regel daarna wordt")
+                                               : QStringLiteral("de %1 regels daarna worden").arg(check.unusedLines));
+}
+
 } // namespace
 
 QString wordListFolderText(const ui::Folders &folders, const QString &folder)
@@ -108,62 +168,12 @@ int checkWordLists(const QString &folder, bool mend, QTextStream &out)
         const bool anyMendable = std::any_of(check.problems.begin(), check.problems.end(),
                                              [](const exercise::ListProblem &p) { return p.mendable; });
         const QByteArray mended = mend && anyMendable ? exercise::mendWordList(read.bytes, level) : read.bytes;
-        if (mended != read.bytes) {
-            const QString why = link ? QStringLiteral("de lijst is een koppeling (symbolische link), en quelp "
-                                                      "verandert niets achter een koppeling")
-                                     : whyNotMended(path, mended);
-            struct stat list {};
-            list.st_mode = 0600;
-            list.st_uid = ::geteuid();
-            list.st_gid = ::getegid();
-            ::lstat(QFile::encodeName(path).constData(), &list);
-            const QString backup = why.isEmpty() ? keepBackup(path, read.bytes, list) : QString();
-            if (!why.isEmpty()) {
-                out << name << QStringLiteral(": ") << why << QStringLiteral("; de lijst is niet veranderd.\n");
-            } else if (backup.isEmpty()) {
-                out << name
-                    << QStringLiteral(": er kan geen reservekopie gemaakt worden; de lijst is niet "
-                                      "veranderd.\n");
-            } else if (!ui::saveDataFile(path, mended)) {
-                QFile::remove(backup);
-                out << name
-                    << QStringLiteral(": de verbeterde lijst kan niet bewaard worden; de lijst is niet "
-                                      "veranderd.\n");
-            } else {
-                const qsizetype before = check.problems.size();
-                check = exercise::checkWordList(mended, level);
-                out << name
-                    << QStringLiteral(": %1 van %2 verbeterd; het oude bestand is bewaard als %3.\n")
-                           .arg(before - check.problems.size())
-                           .arg(counted(before, "fout", "fouten"), QFileInfo(backup).fileName());
-            }
-        }
-
-        for (qsizetype i = 0; i < check.problems.size(); ++i) {
-            const exercise::ListProblem &problem = check.problems[i];
-            if (i < MaxShownFaults)
-                out << exercise::problemText(name, problem) << '\n';
-            ++faults;
-            mendable += problem.mendable ? 1 : 0;
-        }
-        if (check.problems.size() > MaxShownFaults)
-            out << name
-                << (check.problems.size() - MaxShownFaults == 1
-                        ? QStringLiteral(": en nog 1 fout, die hier niet getoond wordt.\n")
-                        : QStringLiteral(": en nog %1 fouten, die hier niet getoond worden.\n")
-                              .arg(check.problems.size() - MaxShownFaults));
-        if (check.problems.isEmpty())
-            out << name << QStringLiteral(": %1, in orde.\n").arg(counted(check.lines, "regel", "regels"));
-        // A short list is played by repeating its words: a note, not a fault.
-        if (check.shortList)
-            out << name << QStringLiteral(": let op, ") << exercise::shortListText(check.lines, level) << ".\n";
-        if (check.unusedLines > 0)
-            out << name
-                << QStringLiteral(": let op, het spel kiest alleen uit regel 1 tot en met %1; %2 nooit gebruikt.\n")
-                       .arg(level.AantalWoorden)
-                       .arg(check.unusedLines == 1
-                                ? QStringLiteral("de regel daarna wordt")
-                                : QStringLiteral("de %1 regels daarna worden").arg(check.unusedLines));
+        if (mended != read.bytes)
+            check = writeMended(name, path, link, read.bytes, mended, check, level, out);
+        report(name, check, level, out);
+        faults += int(check.problems.size());
+        mendable += int(std::count_if(check.problems.begin(), check.problems.end(),
+                                      [](const exercise::ListProblem &p) { return p.mendable; }));
     }
 
     if (faults == 0)
