@@ -6,9 +6,9 @@
 //   (take the lock, read, offer, save, let go) and prints "done <n>", n being
 //   the offers whose save was held back. Ends at the end of stdin.
 // Usage: scoreofferer pupil <program folder> <own folder> <name> <level> <score>...
-//   The same with the pupil's own data folder apart from the program's, as a
-//   game at school has it; an offer held back by another game's lock is made
-//   again, as the game does at the next answer, up to 40 times.
+//   The same with the pupil's own data folder (apart from the program's, as a
+//   game at school has it, or the same); an offer held back by another game's
+//   lock is made again, as the game does at the next answer, up to 40 times.
 // Usage: scoreofferer hold <program folder>
 //   Takes the lock, prints "locked" and keeps it until stdin ends or it is killed.
 

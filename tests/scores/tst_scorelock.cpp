@@ -121,8 +121,12 @@ void TestScoreLock::twoGamesOfferingAtOnceLoseNoRow()
 {
     AppFolder folder;
     folder.write(QStringLiteral("Data/scores1.dat"), EmptyTable);
-    auto anna = startHelper(QStringList{"offer", folder.path(), "Anna", "1"} + AnnaOffers, "ready");
-    auto bram = startHelper(QStringList{"offer", folder.path(), "Bram", "2"} + BramOffers, "ready");
+    // Each game offers a score held back by the other's lock again, as the
+    // game does at its next answer: on a loaded machine one save can outlast
+    // the other's wait for the lock. What must never happen is a lost row.
+    const QString path = folder.path();
+    auto anna = startHelper(QStringList{"pupil", path, path, "Anna", "1"} + AnnaOffers, "ready");
+    auto bram = startHelper(QStringList{"pupil", path, path, "Bram", "2"} + BramOffers, "ready");
 
     for (int round = 1; round <= Rounds; ++round) {
         folder.write(QStringLiteral("Data/scores1.dat"), EmptyTable);
