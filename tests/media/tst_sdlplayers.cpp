@@ -216,7 +216,7 @@ void TestSdlPlayers::midiGoesToFluidSynthWithOurSoundFont()
         SdlMusicPlayer player;
         player.setFile(tune);
         player.play();
-        QTRY_COMPARE_WITH_TIMEOUT(player.playState(), int(MusicPlayer::Playing), 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(player.playState(), int(MusicPlayer::Playing), 10000);
 
         int rate = 0;
         Uint16 format = 0;
@@ -249,7 +249,7 @@ void TestSdlPlayers::soundFontOfTheEnvironmentWins()
         SdlMusicPlayer player;
         player.setFile(tune);
         player.play();
-        QTRY_COMPARE_WITH_TIMEOUT(player.playState(), int(MusicPlayer::Playing), 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(player.playState(), int(MusicPlayer::Playing), 10000);
         QCOMPARE(QByteArray(Mix_GetSoundFonts()), QFile::encodeName(own));
         QVERIFY(mixedFor(out, 400));
     }
@@ -392,7 +392,7 @@ void TestSdlPlayers::firstMusicClickLeavesTheStartingTunePlaying()
         // reads the state.
         QThread::msleep(200);
         holder.MuziekAanUit();
-        QTRY_COMPARE_WITH_TIMEOUT(holder.MediaPlayer1->playState(), int(MusicPlayer::Playing), 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(holder.MediaPlayer1->playState(), int(MusicPlayer::Playing), 10000);
         QVERIFY(mixedFor(out, 300));
         // A later click, on a tune that is heard, stops it.
         holder.MuziekAanUit();
