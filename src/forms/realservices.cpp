@@ -4,11 +4,16 @@
 #include "layout.h"
 
 #include <QDesktopServices>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QMessageBox>
+#include <QScreen>
 #include <QPointer>
 #include <QPushButton>
 #include <QUrl>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -65,6 +70,29 @@ void withoutFrameOnWayland(QMessageBox &box, const QString &title, const QString
     box.setInformativeText(displayText(text));
 }
 
+// A box's text that fits on one line in half the screen (at most 500 pixels,
+// where the box itself starts to wrap) is not wrapped: the box grows to hold
+// it. A box gives its second text (the question, through Wayland) only what
+// room its title and buttons leave, so "Wil je de 10 hoogste scores zien ?"
+// broke before "scores" or before its "?", as the fonts fell.
+void keepShortLinesWhole(QMessageBox &box)
+{
+    const QScreen *screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
+    const int limit = std::min(screen ? screen->availableGeometry().width() / 2 : 500, 500);
+    for (QLabel *label : box.findChildren<QLabel *>()) {
+        if (label->text().isEmpty() || !label->pixmap().isNull())
+            continue;
+        const QFontMetricsF metrics(label->font());
+        qreal longest = 0;
+        for (const QString &line : label->text().split(QLatin1Char('\n')))
+            longest = std::max(longest, metrics.horizontalAdvance(line));
+        const QMargins margins = label->contentsMargins();
+        const int width = int(std::ceil(longest)) + 1 + margins.left() + margins.right() + 2 * std::max(0, label->indent());
+        if (width <= limit)
+            label->setMinimumWidth(width);
+    }
+}
+
 // The keyboard goes back to the window the box was about; some managers give
 // it to the topmost window instead, such as a help window.
 void giveBackKeyboard(const QWidget *parent)
@@ -80,6 +108,7 @@ void QtMessageBoxes::information(QWidget *parent, const QString &title, const QS
     Box box(QMessageBox::Information, title, displayText(text), QMessageBox::NoButton, parent);
     box.setTextFormat(Qt::PlainText);
     withoutFrameOnWayland(box, title, text);
+    keepShortLinesWhole(box);
     box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     placeOverStage(box, parent);
     keepOnScreen(&box, false);
@@ -92,6 +121,7 @@ bool QtMessageBoxes::askYesNo(QWidget *parent, const QString &title, const QStri
     Box box(QMessageBox::Information, title, displayText(text), QMessageBox::NoButton, parent);
     box.setTextFormat(Qt::PlainText);
     withoutFrameOnWayland(box, title, text);
+    keepShortLinesWhole(box);
     // J and N answer, with or without Alt; Enter presses "Ja", Escape "Nee".
     QPushButton *yes = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
     QPushButton *no = box.addButton(QStringLiteral("&Nee"), QMessageBox::NoRole);
