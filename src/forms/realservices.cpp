@@ -58,13 +58,9 @@ void placeOverStage(QMessageBox &box, const QWidget *parent)
              [owner = QPointer<const QWidget>(parent->window())] { return owner ? stageOnScreen(owner) : QRect(); });
 }
 
-// Through Wayland a box cannot be kept from being minimised, and nothing
-// tells the program that it was: a box without a frame cannot be, and it
-// shows its title as its first line instead.
-void withoutFrameOnWayland(QMessageBox &box, const QString &title, const QString &text)
+// A box with its title inside: without a frame, the title its first line.
+void withTitleInside(QMessageBox &box, const QString &title, const QString &text)
 {
-    if (!onWayland())
-        return;
     box.setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     box.setText(title);
     box.setInformativeText(displayText(text));
@@ -103,11 +99,17 @@ void giveBackKeyboard(const QWidget *parent)
 
 } // namespace
 
+// Through Wayland a box cannot be kept from being minimised, and nothing
+// tells the program that it was: a box without a frame cannot be, and it
+// shows its title as its first line instead.
+QtMessageBoxes::QtMessageBoxes() : titleInside(onWayland()) {}
+
 void QtMessageBoxes::information(QWidget *parent, const QString &title, const QString &text)
 {
     Box box(QMessageBox::Information, title, displayText(text), QMessageBox::NoButton, parent);
     box.setTextFormat(Qt::PlainText);
-    withoutFrameOnWayland(box, title, text);
+    if (titleInside)
+        withTitleInside(box, title, text);
     keepShortLinesWhole(box);
     box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     placeOverStage(box, parent);
@@ -120,7 +122,8 @@ bool QtMessageBoxes::askYesNo(QWidget *parent, const QString &title, const QStri
 {
     Box box(QMessageBox::Information, title, displayText(text), QMessageBox::NoButton, parent);
     box.setTextFormat(Qt::PlainText);
-    withoutFrameOnWayland(box, title, text);
+    if (titleInside)
+        withTitleInside(box, title, text);
     keepShortLinesWhole(box);
     // J and N answer, with or without Alt; Enter presses "Ja", Escape "Nee".
     QPushButton *yes = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
