@@ -48,6 +48,13 @@ std::unique_ptr<QTextLayout> wrappedLayout(const QString &caption, const QFont &
 {
     QString text = caption;
     text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    // The game's texts put a space before "?", "!" and ":"; that space is
+    // drawn as one that does not break, so no mark stands alone on a line.
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        const bool markEnds = i + 2 == text.size() || text.at(i + 2).isSpace();
+        if (text.at(i) == QLatin1Char(' ') && QStringView(u"?!:").contains(text.at(i + 1)) && markEnds)
+            text[i] = QChar::Nbsp;
+    }
     auto layout = std::make_unique<QTextLayout>(text, font);
     QTextOption option(alignment & Qt::AlignHorizontal_Mask);
     option.setWrapMode(QTextOption::WordWrap);
