@@ -66,17 +66,18 @@ void withTitleInside(QMessageBox &box, const QString &title, const QString &text
     box.setInformativeText(displayText(text));
 }
 
-// A box's text that fits on one line in half the screen (at most 500 pixels,
-// where the box itself starts to wrap) is not wrapped: the box grows to hold
-// it. A box gives its second text (the question, through Wayland) only what
-// room its title and buttons leave, so "Wil je de 10 hoogste scores zien ?"
-// broke before "scores" or before its "?", as the fonts fell.
+// A box wraps its first text only where it is wider than half the screen (at
+// most 500 pixels), but its second text (the question under the title,
+// through Wayland) in whatever room the title and the buttons leave: "Wil je
+// de 10 hoogste scores zien ?" broke before "scores" or before its "?", as
+// the fonts fell. A second text that fits in that width asks for the width of
+// its longest line, so the box grows to hold each line whole.
 void keepShortLinesWhole(QMessageBox &box)
 {
     const QScreen *screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
     const int limit = std::min(screen ? screen->availableGeometry().width() / 2 : 500, 500);
     for (QLabel *label : box.findChildren<QLabel *>()) {
-        if (label->text().isEmpty() || !label->pixmap().isNull())
+        if (!label->wordWrap() || label->text().isEmpty())
             continue;
         const QFontMetricsF metrics(label->font());
         qreal longest = 0;
