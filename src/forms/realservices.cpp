@@ -84,7 +84,8 @@ void keepShortLinesWhole(QMessageBox &box)
         for (const QString &line : label->text().split(QLatin1Char('\n')))
             longest = std::max(longest, metrics.horizontalAdvance(line));
         const QMargins margins = label->contentsMargins();
-        const int width = int(std::ceil(longest)) + 1 + margins.left() + margins.right() + 2 * std::max(0, label->indent());
+        const int width =
+            int(std::ceil(longest)) + 1 + margins.left() + margins.right() + 2 * std::max(0, label->indent());
         if (width <= limit)
             label->setMinimumWidth(width);
     }
