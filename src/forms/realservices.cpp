@@ -70,8 +70,10 @@ void withTitleInside(QMessageBox &box, const QString &title, const QString &text
 // most 500 pixels), but its second text (the question under the title,
 // through Wayland) in whatever room the title and the buttons leave: "Wil je
 // de 10 hoogste scores zien ?" broke before "scores" or before its "?", as
-// the fonts fell. A second text that fits in that width asks for the width of
-// its longest line, so the box grows to hold each line whole.
+// the fonts fell. A second text whose longest line fits in that width is not
+// wrapped either, so the box grows to hold each line whole. (A minimum width
+// on the wrapped text instead left a see-through column of one device pixel
+// at its right edge through Wayland at fractional factors.)
 void keepShortLinesWhole(QMessageBox &box)
 {
     const QScreen *screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
@@ -87,7 +89,7 @@ void keepShortLinesWhole(QMessageBox &box)
         const int width =
             int(std::ceil(longest)) + 1 + margins.left() + margins.right() + 2 * std::max(0, label->indent());
         if (width <= limit)
-            label->setMinimumWidth(width);
+            label->setWordWrap(false);
     }
 }
 
