@@ -11,7 +11,10 @@
 #include <QStyleOption>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <QTextLayout>
 #include <qdrawutil.h>
+
+#include <memory>
 
 namespace ui {
 
@@ -30,6 +33,44 @@ bool isPressKey(const QKeyEvent *event)
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
     return modifiers == Qt::NoModifier &&
            (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space);
+}
+
+// Lays out a word-wrapped caption in `width` pixels, its lines a font's line
+// spacing apart from the top. The breaks come from the font's own design
+// widths, which do not change with the scale factor or the desktop's hinting
+// (Qt hints widths to whole pixels at factor 1 on some desktops and never at
+// other factors), and the lines lie exactly one line spacing apart: Qt's own
+// drawing starts each line on the next whole pixel, which makes four lines of
+// 15.75-point Arial 98.5 pixels high, more than the 97 the farewell was laid
+// out for, and cuts the foot off the last line.
+std::unique_ptr<QTextLayout> wrappedLayout(const QString &caption, const QFont &font, Qt::Alignment alignment,
+                                           qreal width)
+{
+    QString text = caption;
+    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    // The game's texts put a space before "?", "!" and ":"; that space is
+    // drawn as one that does not break, so no mark stands alone on a line.
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        const bool markEnds = i + 2 == text.size() || text.at(i + 2).isSpace();
+        if (text.at(i) == QLatin1Char(' ') && QStringView(u"?!:").contains(text.at(i + 1)) && markEnds)
+            text[i] = QChar::Nbsp;
+    }
+    auto layout = std::make_unique<QTextLayout>(text, font);
+    QTextOption option(alignment & Qt::AlignHorizontal_Mask);
+    option.setWrapMode(QTextOption::WordWrap);
+    option.setUseDesignMetrics(true);
+    layout->setTextOption(option);
+    const qreal spacing = QFontMetricsF(font).lineSpacing();
+    layout->beginLayout();
+    for (int row = 0;; ++row) {
+        QTextLine line = layout->createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, row * spacing));
+    }
+    layout->endLayout();
+    return layout;
 }
 
 bool isEnterKey(const QKeyEvent *event)
@@ -150,6 +191,32 @@ void Label::setLink(bool on)
     setContentsMargins(on ? QMargins(LinkMargin, LinkMargin, LinkMargin, LinkMargin) : QMargins());
     if (m_autoSize)
         setCaption(text());
+}
+
+QStringList Label::lines() const
+{
+    if (!wordWrap())
+        return text().split(QLatin1Char('\n'));
+    const auto layout = wrappedLayout(text(), font(), alignment(), contentsRect().width());
+    QStringList lines;
+    for (int i = 0; i < layout->lineCount(); ++i) {
+        const QTextLine line = layout->lineAt(i);
+        lines.append(text().mid(line.textStart(), line.textLength()));
+    }
+    return lines;
+}
+
+void Label::paintEvent(QPaintEvent *event)
+{
+    if (!wordWrap()) {
+        ClickableLabel::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    drawFrame(&painter);
+    const QRect box = contentsRect();
+    painter.setPen(palette().color(foregroundRole()));
+    wrappedLayout(text(), font(), alignment(), box.width())->draw(&painter, box.topLeft());
 }
 
 Picture::Picture(QWidget *parent) : ClickableLabel(parent)

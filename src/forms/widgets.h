@@ -68,8 +68,14 @@ public:
     // What a click does.
     void click() { emit clicked(); }
 
+    // The caption of a word-wrapped label as it is drawn, a line each.
+    QStringList lines() const;
+
 signals:
     void captionChanged();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     bool m_autoSize = false;

@@ -10,6 +10,7 @@
 #include "forms/widgets.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -22,6 +23,8 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+
+#include <cmath>
 
 namespace {
 
@@ -81,6 +84,8 @@ private slots:
     void buildsTheTable();
     void twipsGeometryReadsBackExactly();
     void autoSizedLabelTakesItsTextsWidth();
+    void wrappedLabelKeepsMarksWithTheirWord_data();
+    void wrappedLabelKeepsMarksWithTheirWord();
     void clickOnAControlStaysWithIt();
     void clockRandom();
     void exitQuestionAnswersByKey_data();
@@ -204,6 +209,36 @@ void TestUi::autoSizedLabelTakesItsTextsWidth()
         QCOMPARE(label->height(), metrics.height());
         QCOMPARE(ui::leftTwips(label), 120.0); // the left edge stays
     }
+}
+
+void TestUi::wrappedLabelKeepsMarksWithTheirWord_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("lastWord");
+    QTest::newRow("question") << QStringLiteral("Wil je de 10 hoogste scores zien ?") << QStringLiteral("zien");
+    QTest::newRow("exclamation") << QStringLiteral("tot een volgende keer !") << QStringLiteral("keer");
+    QTest::newRow("colon") << QStringLiteral("Het woord was :") << QStringLiteral("was");
+}
+
+void TestUi::wrappedLabelKeepsMarksWithTheirWord()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, lastWord);
+    QWidget form;
+    ui::Label label(&form);
+    label.setFont(ui::font(ui::arial(15.75, ui::Bold)));
+    label.setWordWrap(true);
+    label.setCaption(text);
+    // Just too narrow for the mark after the last word: the word and its
+    // mark go to the next line together, and the caption stays as it was.
+    const QFontMetricsF metrics(label.font());
+    const QString withoutMark = text.left(text.lastIndexOf(QLatin1Char(' ')));
+    label.resize(int(std::ceil(metrics.horizontalAdvance(withoutMark))) + 2, 200);
+    QCOMPARE(label.caption(), text);
+    const QStringList lines = label.lines();
+    QVERIFY2(lines.size() >= 2, qPrintable(lines.join(QLatin1Char('|'))));
+    QVERIFY2(lines.last().startsWith(lastWord), qPrintable(lines.join(QLatin1Char('|'))));
+    QCOMPARE(lines.join(QString()), text);
 }
 
 // Records clicks that reach the form itself.
