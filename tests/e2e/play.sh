@@ -728,7 +728,14 @@ if [ "$mode" = mouse ]; then
         *) comes_back "help window minimised" "$second_help" minimise normal ;;
         esac
         click "help windows" "$heading_x" "$heading_y"
+        # A click raises the main window; kwin then stacks its help windows
+        # afresh, the oldest on top, and the game raises the newest again.
+        waitfor "help windows after a click on the main window" "the newest help window on top" \
+            above "$second_help" "$first_help"
         one_more_help "help windows after a click on the main window"
+        third_help=$(visible_windows | grep -vx -e "$main" -e "$first_help" -e "$second_help")
+        waitfor "help windows after a click on the main window" "the third help window on top" \
+            above "$third_help" "$second_help"
         for help in $(visible_windows | grep -vx "$main"); do
             clear_of_icons "three help windows" "$help"
         done
