@@ -361,8 +361,7 @@ bool removeResizeSteps(xcb_connection_t *connection, xcb_window_t window)
     if (!reply)
         return false;
     quint32 hints[SizeHintValues] = {};
-    const int count =
-        reply->format == 32 ? std::min(xcb_get_property_value_length(reply) / 4, SizeHintValues) : 0;
+    const int count = reply->format == 32 ? std::min(xcb_get_property_value_length(reply) / 4, SizeHintValues) : 0;
     if (count > 0)
         std::memcpy(hints, xcb_get_property_value(reply), std::size_t(count) * 4);
     std::free(reply);
@@ -373,8 +372,8 @@ bool removeResizeSteps(xcb_connection_t *connection, xcb_window_t window)
         if (value < count)
             hints[value] = 0;
     }
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS,
-                        32, quint32(count), hints);
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 32,
+                        quint32(count), hints);
     return true;
 }
 

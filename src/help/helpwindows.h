@@ -63,7 +63,7 @@ private:
     ui::Services &m_services;
     QList<QPointer<frmHelp>> m_windows;
     std::unique_ptr<QObject> m_ownerPresses; // watches the owner's window for presses
-    int m_step = 0; // steps of the newest window from the first place
+    int m_step = 0;                          // steps of the newest window from the first place
 };
 
 } // namespace help
