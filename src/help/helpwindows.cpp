@@ -6,12 +6,51 @@
 #include "forms/layout.h"
 
 #include <QTimer>
+#include <QWindow>
+
+#include <functional>
 
 #include <algorithm>
 
 namespace help {
 
+namespace {
+
+// Calls back on each mouse press on a window, before the press is handled:
+// by then the window manager has raised the window for the press, and what
+// the press opens still opens on top.
+class PressWatch final : public QObject
+{
+public:
+    PressWatch(QWindow *window, std::function<void()> pressed) : m_window(window), m_pressed(std::move(pressed))
+    {
+        window->installEventFilter(this);
+    }
+    ~PressWatch() override
+    {
+        if (m_window)
+            m_window->removeEventFilter(this);
+    }
+    const QWindow *window() const { return m_window; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_window && event->type() == QEvent::MouseButtonPress)
+            m_pressed();
+        return false;
+    }
+
+private:
+    QPointer<QWindow> m_window;
+    std::function<void()> m_pressed;
+};
+
+} // namespace
+
 HelpWindows::HelpWindows(ui::Services &services) : m_services(services) {}
+
+HelpWindows::~HelpWindows() = default;
 
 frmHelp *HelpWindows::open(QWidget *owner)
 {
@@ -33,8 +72,12 @@ frmHelp *HelpWindows::open(QWidget *owner)
     // The keyboard stays with the game, so play by keys goes on while it crawls.
     window->setAttribute(Qt::WA_ShowWithoutActivating);
     window->show();
-    window->raise();
     m_windows.append(window);
+    stackNewestOnTop();
+    QWindow *ownerWindow = owner ? owner->window()->windowHandle() : nullptr;
+    const auto *watch = static_cast<const PressWatch *>(m_ownerPresses.get());
+    if (ownerWindow && (!watch || watch->window() != ownerWindow))
+        m_ownerPresses = std::make_unique<PressWatch>(ownerWindow, [this] { stackNewestOnTop(); });
     return window;
 }
 
@@ -109,10 +152,17 @@ void HelpWindows::closeNewest()
 
 void HelpWindows::ownerShown()
 {
-    for (frmHelp *window : windows()) {
+    for (frmHelp *window : windows())
         ui::renewOwner(window);
+    stackNewestOnTop();
+}
+
+void HelpWindows::stackNewestOnTop()
+{
+    // Raised oldest first, the newest lands on top. (kwin keeps the windows
+    // under the top one in an order of its own, the oldest highest.)
+    for (frmHelp *window : windows())
         window->raise();
-    }
 }
 
 QList<frmHelp *> HelpWindows::windows() const

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QPointer>
 
+#include <memory>
+
 class QWidget;
 
 namespace ui {
@@ -18,6 +20,7 @@ class HelpWindows
 {
 public:
     explicit HelpWindows(ui::Services &services);
+    ~HelpWindows();
 
     // The help windows open at once at most. Each crawls on its own timer and
     // draws into its own surfaces; eight side by side are more than a child
@@ -42,6 +45,12 @@ public:
     // The owner is shown again: its open help windows go back above it, newest on top.
     void ownerShown();
 
+    // Raises the open help windows oldest first, so the newest lies on top:
+    // done as each opens and after every press on the owner, which a window
+    // manager may raise, and kwin then stacks the owner's windows above it
+    // afresh, the oldest on top.
+    void stackNewestOnTop();
+
     // The open help windows, oldest first; one closed by its own "Sluiten" is gone.
     QList<frmHelp *> windows() const;
 
@@ -53,7 +62,8 @@ private:
 
     ui::Services &m_services;
     QList<QPointer<frmHelp>> m_windows;
-    int m_step = 0; // steps of the newest window from the first place
+    std::unique_ptr<QObject> m_ownerPresses; // watches the owner's window for presses
+    int m_step = 0;                          // steps of the newest window from the first place
 };
 
 } // namespace help
