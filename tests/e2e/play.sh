@@ -804,6 +804,16 @@ else
     find_window "end question" "^EINDE VAN 'QUELP'\.$"
     type_keys "end question: Ja" "$window" Return
     find_window "top-10 window" "^  QUELP  -  DE  TOP  10$"
+    # Under xfwm4, beside another game, the top-10 now and then never got the
+    # keyboard (2 runs in about 25; cause not found yet). A child clicks it
+    # then; the NOTE keeps the fault in sight until it is found.
+    asked=$SECONDS
+    until is_active "$window" || ((SECONDS - asked >= 10)); do sleep 0.1; done
+    if ! is_active "$window"; then
+        echo "NOTE (top-10 window): no keyboard after 10 s; the keyboard is on" \
+            "$(xdotool getactivewindow getwindowname 2>&1 | tr '\n' ' '); activated by hand" >&2
+        xdotool windowactivate "$window" 2> /dev/null
+    fi
     type_keys "top-10 window: Sluiten" "$window" Return
 fi
 find_window "farewell" "^  QUELP$"
