@@ -1,5 +1,17 @@
 # Sourced by the compositor games (play.sh, wayland.sh).
 #
+# game_script <command...>: gives the compositor a runtime and settings
+# folders of its own in $scratch and writes $scratch/game.sh, which runs the
+# command inside the compositor with its output in game.sh.log and its status
+# in game.sh.status.
+game_script() {
+    export XDG_RUNTIME_DIR=$scratch/run XDG_CONFIG_HOME=$scratch/xdg/config XDG_DATA_HOME=$scratch/xdg/data \
+        XDG_CACHE_HOME=$scratch/xdg/cache
+    mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+    { echo '#!/bin/bash'; printf '%q ' "$@"; echo '> "$0.log" 2>&1; echo $? > "$0.status"'; } > "$scratch/game.sh"
+    chmod +x "$scratch/game.sh"
+}
+#
 # await_game <compositor pid> <label> <tenths of a second>: waits until the
 # game run inside the compositor has written $scratch/game.sh.status (or the
 # compositor ended, or the time ran out), ends the compositor's process group

@@ -46,7 +46,6 @@ framed() {
     [ -n "$id" ] && extents=$(xprop -id "$id" _NET_FRAME_EXTENTS 2> /dev/null | sed -n 's/.*= //p' | tr -d ,) &&
         [ -n "$extents" ] && [ "$(xdotool getactivewindow 2> /dev/null)" = "$id" ]
 }
-ended() { ! kill -0 "$pid" 2> /dev/null; }
 
 # check <name> <title> <options...>: starts the window, waits until it is
 # framed, and checks frame and all against the screen.
@@ -66,7 +65,7 @@ check() {
     echo "$name: ${w}x$h at $x,$y, frame $extents: fits 800 x 600"
     /usr/bin/python3 "$here/xwdpng.py" "$scratch/fb/Xvfb_screen0" "$out/fits800-$name.png"
     xdotool key Escape
-    wait_until "$name: the program ended by Escape" ended
+    wait_until "$name: the program ended by Escape" program_ended
     pid=
 }
 

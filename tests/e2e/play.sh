@@ -109,12 +109,9 @@ if [ "$1" = --compositor ]; then
     # ends it; the status of the game is the status of this run.
     scratch=$2
     desktop=$5
-    export XDG_RUNTIME_DIR=$scratch/run XDG_CONFIG_HOME=$scratch/xdg/config XDG_DATA_HOME=$scratch/xdg/data \
-        XDG_CACHE_HOME=$scratch/xdg/cache GSETTINGS_BACKEND=memory
-    mkdir -p -m 700 "$XDG_RUNTIME_DIR"
-    game=(/bin/bash "$0" --under-x "$2" "$3" "$4" "$5")
-    { echo '#!/bin/bash'; printf '%q ' "${game[@]}"; echo '> "$0.log" 2>&1; echo $? > "$0.status"'; } > "$scratch/game.sh"
-    chmod +x "$scratch/game.sh"
+    . "$(dirname "$0")/awaitgame.sh"
+    export GSETTINGS_BACKEND=memory
+    game_script /bin/bash "$0" --under-x "$2" "$3" "$4" "$5"
     case $desktop in
     sway)
         printf '%s\n' "output HEADLESS-1 resolution ${screen_width}x${screen_height} scale 1" "xwayland force" \
@@ -134,7 +131,6 @@ if [ "$1" = --compositor ]; then
             --height "$screen_height" "$scratch/game.sh" > "$scratch/compositor.log" 2>&1 &
         ;;
     esac
-    . "$(dirname "$0")/awaitgame.sh"
     await_game $! "$4, $desktop" 1800
 fi
 
@@ -805,11 +801,9 @@ else
     type_keys "end question: Ja" "$window" Return
     find_window "top-10 window" "^  QUELP  -  DE  TOP  10$"
     # Under xfwm4, beside another game, the top-10 now and then never got the
-    # keyboard (2 runs in about 25; cause not found yet). A child clicks it
+    # keyboard (2 runs in 33; cause not found yet). A child clicks it
     # then; the NOTE keeps the fault in sight until it is found.
-    asked=$SECONDS
-    until is_active "$window" || ((SECONDS - asked >= 10)); do sleep 0.1; done
-    if ! is_active "$window"; then
+    if ! within 10 is_active "$window"; then
         echo "NOTE (top-10 window): no keyboard after 10 s; the keyboard is on" \
             "$(xdotool getactivewindow getwindowname 2>&1 | tr '\n' ' '); activated by hand" >&2
         xdotool windowactivate "$window" 2> /dev/null

@@ -61,12 +61,8 @@ if [ "$1" = --compositor ]; then
     # status of the game is the status of this run.
     scratch=$2
     compositor=$3
-    export XDG_RUNTIME_DIR=$scratch/run XDG_CONFIG_HOME=$scratch/xdg/config XDG_DATA_HOME=$scratch/xdg/data \
-        XDG_CACHE_HOME=$scratch/xdg/cache
-    mkdir -p -m 700 "$XDG_RUNTIME_DIR"
-    game=(/bin/bash "$0" --game "$scratch" "$compositor")
-    { echo '#!/bin/bash'; printf '%q ' "${game[@]}"; echo '> "$0.log" 2>&1; echo $? > "$0.status"'; } > "$scratch/game.sh"
-    chmod +x "$scratch/game.sh"
+    . "$(dirname "$0")/awaitgame.sh"
+    game_script /bin/bash "$0" --game "$scratch" "$compositor"
     case $compositor in
     sway)
         printf '%s\n' "output HEADLESS-1 resolution ${screen_width}x${screen_height} scale 1" "xwayland disable" \
@@ -89,7 +85,6 @@ if [ "$1" = --compositor ]; then
         exit 1
         ;;
     esac
-    . "$(dirname "$0")/awaitgame.sh"
     await_game $! "wayland, $compositor" 900
 fi
 

@@ -64,11 +64,10 @@ has_keyboard() {
 }
 # ended: waits until the program has ended.
 ended() {
-    wait_until "the program's end" gone
+    wait_until "the program's end" program_ended
     wait "$pid" 2> /dev/null
     pid=
 }
-gone() { ! kill -0 "$pid" 2> /dev/null; }
 # words: the list "Zo ziet het kind ze" as a screen reader reads it.
 words() {
     /usr/bin/python3 "$here/woorden.py" "$pid" || fail "the list of words is not on the accessibility bus"
