@@ -11,6 +11,7 @@
 #include "practice/overviewwindow.h"
 #include "practice/recordfile.h"
 #include "desktop/fontsetup.h"
+#include "desktop/keeponscreen.h"
 #include "desktop/keyguard.h"
 #include "forms/layout.h"
 #include "system/ownfolders.h"
@@ -64,6 +65,8 @@ std::unique_ptr<QApplication> makeApplication(int &argc, char *argv[])
     // Once, before any window: every window of the program is read through
     // the program's own accessible interfaces.
     ui::installAccessibility();
+    // Every window's size hints ask for no resize step that the window did not.
+    ui::leaveOutResizeSteps();
     return app;
 }
 

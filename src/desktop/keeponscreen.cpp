@@ -341,6 +341,127 @@ private:
     QList<QPointer<QWidget>> m_windows;
 };
 
+// A window's size hints (WM_NORMAL_HINTS) as ICCCM lays them out: up to 18
+// values, the first of them the flags that say which of the others count.
+enum : quint32 {
+    HintResizeStep = 1u << 6,
+    HintBaseSize = 1u << 8,
+};
+constexpr int SizeHintValues = 18;
+constexpr int SizeHintStepAndBase[] = {9, 10, 15, 16}; // step width, height; base width, height
+
+// Takes the resize step and the base size out of a window's size hints and
+// says whether it did; where the hints hold neither, nothing is written.
+bool removeResizeSteps(xcb_connection_t *connection, xcb_window_t window)
+{
+    xcb_get_property_reply_t *reply = xcb_get_property_reply(
+        connection,
+        xcb_get_property(connection, 0, window, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 0, SizeHintValues),
+        nullptr);
+    if (!reply)
+        return false;
+    quint32 hints[SizeHintValues] = {};
+    const int count = reply->format == 32 ? std::min(xcb_get_property_value_length(reply) / 4, SizeHintValues) : 0;
+    if (count > 0)
+        std::memcpy(hints, xcb_get_property_value(reply), std::size_t(count) * 4);
+    std::free(reply);
+    if (count == 0 || !(hints[0] & (HintResizeStep | HintBaseSize)))
+        return false;
+    hints[0] &= ~(HintResizeStep | HintBaseSize);
+    for (const int value : SizeHintStepAndBase) {
+        if (value < count)
+            hints[value] = 0;
+    }
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 32,
+                        quint32(count), hints);
+    return true;
+}
+
+// Whether the program asked for no resize step for the window, so that a
+// step in its hints is Qt's own.
+bool asksNoResizeStep(const QWindow *window)
+{
+    return window && window->sizeIncrement().isEmpty();
+}
+
+// Qt writes a window's size hints as it maps the window, and again whenever
+// its geometry or its size limits change; the window manager reads them as
+// it takes the window up, at once. So the X server attends to this program
+// alone from just before Qt maps a scaled window until just after, and the
+// hints are mended in between; the manager reads them mended. Hints Qt writes
+// later are mended as the server reports them. Only hints that hold a step
+// are written, and what is written holds none, so the report of the
+// program's own write asks for nothing more.
+class PlainSizeHints final : public QObject, public QAbstractNativeEventFilter
+{
+public:
+    explicit PlainSizeHints(QObject *application) : QObject(application)
+    {
+        application->installEventFilter(this);
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if ((type != QEvent::Show && type != QEvent::ShowToParent) || !watched->isWidgetType())
+            return false;
+        auto *widget = static_cast<QWidget *>(watched);
+        const QWindow *window = widget->isWindow() ? widget->windowHandle() : nullptr;
+        // Qt adds a step only to a window it draws scaled.
+        if (!asksNoResizeStep(window) || qFuzzyCompare(window->devicePixelRatio(), 1.0))
+            return false;
+        xcb_connection_t *connection = x11Connection();
+        // A widget's Show comes just before Qt maps its window (not when the
+        // manager gives back a minimised one), ShowToParent just after.
+        if (type == QEvent::Show && !event->spontaneous() && !m_holding) {
+            m_holding = widget;
+            xcb_grab_server(connection);
+            // Should the map never come, the server is not held past this turn of the event loop.
+            QTimer::singleShot(0, this, [this] { release(); });
+        } else if (type == QEvent::ShowToParent) {
+            removeResizeSteps(connection, static_cast<xcb_window_t>(window->winId()));
+            if (m_holding == widget)
+                release();
+            xcb_flush(connection);
+        }
+        return false;
+    }
+
+    bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
+    {
+        if (type != "xcb_generic_event_t")
+            return false;
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+            return false;
+        const auto *notify = reinterpret_cast<const xcb_property_notify_event_t *>(event);
+        if (notify->atom != XCB_ATOM_WM_NORMAL_HINTS || notify->state != XCB_PROPERTY_NEW_VALUE)
+            return false;
+        const QWindowList windows = QGuiApplication::topLevelWindows();
+        const auto own = std::find_if(windows.cbegin(), windows.cend(), [notify](const QWindow *w) {
+            return w->handle() && static_cast<xcb_window_t>(w->winId()) == notify->window;
+        });
+        xcb_connection_t *connection = x11Connection();
+        if (own != windows.cend() && asksNoResizeStep(*own) && removeResizeSteps(connection, notify->window))
+            xcb_flush(connection);
+        return false;
+    }
+
+private:
+    void release()
+    {
+        if (!m_holding)
+            return;
+        m_holding = nullptr;
+        xcb_ungrab_server(x11Connection());
+        xcb_flush(x11Connection());
+    }
+
+    QPointer<QWidget> m_holding;
+};
+
 // Qt writes its own Motif hint when it creates the native window; this one
 // replaces it each time the window is about to be mapped. A window kept
 // maximised may be maximised only until its manager has done so: some
@@ -522,6 +643,15 @@ void keepOnScreen(QWidget *window, bool maximised)
 #ifdef QUELP_WITH_XCB
     if (x11Connection())
         DesktopNotShown::keep(window);
+#endif
+}
+
+void leaveOutResizeSteps()
+{
+#ifdef QUELP_WITH_XCB
+    static QPointer<QObject> mender;
+    if (!mender && x11Connection())
+        mender = new PlainSizeHints(QCoreApplication::instance());
 #endif
 }
 

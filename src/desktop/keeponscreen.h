@@ -21,6 +21,16 @@ void keepOnScreen(QWidget *window, bool maximised);
 // nothing.
 void askPlainTitleBar(QWidget *window, bool resizable, bool maximised);
 
+// Keeps every window of the program from telling its X11 window manager of
+// a resize step or a base size it never asked for. Qt's X11 platform, drawing
+// at a factor other than 1, gives each window that asked for no step a step
+// of one pixel scaled to the screen's pixels (2 by 2 at 1.5) and a base size
+// of minus one pixel, scaled likewise; a manager that keeps to the steps
+// (kwin) then gives a maximised window only an even size and leaves a strip
+// of the screen bare. Once, after the application object is made; elsewhere
+// than X11 it does nothing.
+void leaveOutResizeSteps();
+
 // Tells the window manager again, once the owner is back on screen, that a
 // shown window belongs to its parent's window. A manager may drop that tie
 // while the owner is hidden, and then lets the owner cover the window.

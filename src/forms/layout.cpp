@@ -17,6 +17,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace ui {
@@ -350,6 +351,21 @@ void applyForm(QWidget *window, const Form &form)
         window->resize(client);
 }
 
+QRect insideInDevicePixels(const QRect &area, qreal ratio)
+{
+    // The area in the program's pixels is the screen's divided by the ratio and
+    // rounded, so the screen holds at least (size - 0.5) * ratio device pixels;
+    // a size that scales back to no more than that fits whatever was rounded.
+    const auto fit = [ratio](int size) {
+        const int screen = int(std::ceil((size - 0.5) * ratio));
+        int inside = size;
+        while (inside > 0 && qRound(inside * ratio) > screen)
+            --inside;
+        return inside;
+    };
+    return QRect(area.topLeft(), QSize(fit(area.width()), fit(area.height())));
+}
+
 void showForm(QWidget *window, const Form &form)
 {
     QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
@@ -360,8 +376,10 @@ void showForm(QWidget *window, const Form &form)
         // which maximises the window instead and need not answer the request
         // (kwin through XWayland does not), and Qt would keep the size asked
         // for, not the one the window has, and draw the stage off the middle.
-        if (screen && (!window->testAttribute(Qt::WA_WState_Created) || !windowManagerRunning()))
+        if (screen && !windowManagerRunning())
             window->setGeometry(screen->availableGeometry());
+        else if (screen && !window->testAttribute(Qt::WA_WState_Created))
+            window->setGeometry(insideInDevicePixels(screen->availableGeometry(), screen->devicePixelRatio()));
         window->showMaximized();
     } else {
         if ((form.flags & Centred) && screen)

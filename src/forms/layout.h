@@ -90,6 +90,10 @@ struct Form {
 // Gives a top-level widget the caption, size, colour and frame of its form.
 void applyForm(QWidget *window, const Form &form);
 
+// The largest part of an area, in the program's pixels, that stays inside the
+// screen's area once scaled to device pixels by the ratio (Qt rounds both ways).
+QRect insideInDevicePixels(const QRect &area, qreal ratio);
+
 // Shows a window as its form asks: maximised, centred on the screen, or as placed.
 void showForm(QWidget *window, const Form &form);
 

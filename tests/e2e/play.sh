@@ -6,7 +6,8 @@
 #
 #   mouse     clicks on the arrows and buttons; on the way it minimises and
 #             shrinks windows and a message box, and shows the desktop,
-#             checks that each comes back,
+#             checks that each comes back, that the maximised main screen
+#             covers the screen and names no resize step in its size hints,
 #             that help windows open at their place over the play area, each
 #             a step up and right from the last, clear of the row of icons, and stay above the main screen, that the
 #             boxes and the exit question stand, frame and all, in the middle
@@ -400,6 +401,25 @@ check_centred() {
         fail "$1: window $2 with its frame ($extents) is not centred: ${w}x$h at $x,$y"
 }
 
+# no_resize_step <window id>: the window's size hints name no resize step and
+# no base size; the program asks for neither, and a manager that keeps to a
+# step gives a maximised window only a size in steps.
+no_resize_step() {
+    local hints
+    hints=$(xprop -id "$1" WM_NORMAL_HINTS 2> /dev/null) && [[ $hints != *"resize increment"* && $hints != *"base size"* ]]
+}
+
+# covers_screen <window id>: the window, frame and all, covers the whole
+# screen (no panel takes a part of it here), as a maximised window does.
+covers_screen() {
+    local x y w h left right top bottom extents
+    read -r x y w h < <(client_rect "$1")
+    extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ,)
+    read -r left right top bottom <<< "${extents:-0 0 0 0}"
+    covered="${w}x$h at $x,$y, frame ($extents)"
+    [ -n "$h" ] && ((x - left == 0 && y - top == 0 && w + left + right == screen_width && h + top + bottom == screen_height))
+}
+
 # check_idle <step> <window id>: for 5 s on the idle window, nothing writes a
 # property of the window but its scrolling title (a window manager that answers
 # a write with a write of its own would show here), and the program uses less
@@ -617,6 +637,20 @@ if [ "$mode" = mouse ]; then
     ((stage_y + (504 + 42) * 3 / 2 <= screen_height && stage_x + 313 * 3 / 2 <= screen_width)) ||
         fail "main window: the row of icons leaves the screen (play area at $stage_x,$stage_y)"
     check_plain_title_bar "main window" "$main" maximised
+    # Drawn at 1.5, the window carries no resize step of Qt's (2 x 2, from a
+    # base of -2 x -2), by which kwin left a strip of a pixel bare.
+    waitfor "main window" "size hints without a resize step or base size" no_resize_step "$main"
+    # Under kwin the window then covers the screen to its last row. (kwin_wayland
+    # on a busy machine now and then gives XWayland's maximised window a row
+    # less, hints or not, until the window is maximised again.)
+    if [ "$desktop" = kwin ]; then
+        covered=
+        for ((tries = 0; tries < 50; ++tries)); do
+            covers_screen "$main" && break
+            sleep 0.1
+        done
+        covers_screen "$main" || fail "main window: maximised, it does not cover the screen: $covered"
+    fi
     comes_back "main window made smaller" "$main" shrink maximised
     comes_back "main window minimised" "$main" minimise maximised
     # "Show desktop" hides every window; where the manager offers it, the main

@@ -83,6 +83,8 @@ private slots:
     void fontSetUpEnds();
     void buildsTheTable();
     void twipsGeometryReadsBackExactly();
+    void handSetSizeStaysInsideTheScreen_data();
+    void handSetSizeStaysInsideTheScreen();
     void autoSizedLabelTakesItsTextsWidth();
     void wrappedLabelKeepsMarksWithTheirWord_data();
     void wrappedLabelKeepsMarksWithTheirWord();
@@ -181,6 +183,32 @@ void TestUi::buildsTheTable()
     QVERIFY(button->isHidden());
     QVERIFY(!picture->isEnabled());
     QCOMPARE(button->geometry(), QRect(-56, 1, 100, 33));
+}
+
+void TestUi::handSetSizeStaysInsideTheScreen_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    for (const qreal ratio : {1.0, 1.23, 1.25, 1.5, 1.73, 2.0, 2.5})
+        QTest::addRow("%g", ratio) << ratio;
+}
+
+// A maximised window is first given the screen's area by hand; scaled to device
+// pixels by Qt's rounding it must not ask for a row more than the screen (a
+// manager may keep it), nor leave more than a pixel or two bare.
+void TestUi::handSetSizeStaysInsideTheScreen()
+{
+    QFETCH(qreal, ratio);
+    for (int screen = 600; screen <= 2200; ++screen) {
+        const int logical = qRound(screen / ratio);
+        const QRect inside = ui::insideInDevicePixels(QRect(0, 0, logical, logical), ratio);
+        const int device = qRound(inside.height() * ratio);
+        QVERIFY2(device <= screen,
+                 qPrintable(QStringLiteral("%1 device pixels asked on a screen of %2").arg(device).arg(screen)));
+        QVERIFY2(device > screen - std::ceil(ratio) - 1,
+                 qPrintable(QStringLiteral("only %1 device pixels asked on a screen of %2").arg(device).arg(screen)));
+        QCOMPARE(inside.width(), inside.height());
+    }
+    QCOMPARE(ui::insideInDevicePixels(QRect(0, 30, 1920, 1050), 1.0), QRect(0, 30, 1920, 1050));
 }
 
 void TestUi::twipsGeometryReadsBackExactly()
