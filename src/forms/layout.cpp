@@ -150,6 +150,41 @@ private:
     int m_moves = 0;
 };
 
+// A window shown for the player asks for the keyboard; a manager may drop
+// that request when another window of the program closes in the same moment
+// (xfwm4, as the main screen makes way for the top-10, now and then leaves the
+// keyboard with no window at all, and a child without a mouse is stuck). For
+// a moment after the window is shown it asks once more whenever no window of
+// the program has the keyboard. It never takes the keyboard from another
+// window of the program.
+class KeyboardClaim final : public QObject
+{
+public:
+    explicit KeyboardClaim(QWidget *window) : QObject(window), m_window(window)
+    {
+        m_look.setInterval(400);
+        connect(&m_look, &QTimer::timeout, this, [this] { look(); });
+        m_look.start();
+    }
+
+private:
+    static constexpr int Tries = 6;
+
+    void look()
+    {
+        if (!m_window->isVisible() || m_window->isMinimized() || m_window->isActiveWindow() ||
+            QGuiApplication::focusWindow() || ++m_tries > Tries) {
+            deleteLater();
+            return;
+        }
+        m_window->activateWindow();
+    }
+
+    QWidget *m_window;
+    QTimer m_look;
+    int m_tries = 0;
+};
+
 QWidget *stageOf(const QWidget *window)
 {
     for (QWidget *child : window->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
@@ -390,6 +425,9 @@ void showForm(QWidget *window, const Form &form)
     // default button answers Enter at once.
     window->raise();
     window->activateWindow();
+    const QObjectList &children = window->children();
+    if (std::none_of(children.begin(), children.end(), [](QObject *c) { return dynamic_cast<KeyboardClaim *>(c); }))
+        new KeyboardClaim(window);
 }
 
 void build(QWidget *window, std::span<const Control> table)

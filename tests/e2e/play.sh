@@ -834,14 +834,9 @@ else
     find_window "end question" "^EINDE VAN 'QUELP'\.$"
     type_keys "end question: Ja" "$window" Return
     find_window "top-10 window" "^  QUELP  -  DE  TOP  10$"
-    # Under xfwm4, beside another game, the top-10 now and then never got the
-    # keyboard (2 runs in 33; cause not found yet). A child clicks it
-    # then; the NOTE keeps the fault in sight until it is found.
-    if ! within 10 is_active "$window"; then
-        echo "NOTE (top-10 window): no keyboard after 10 s; the keyboard is on" \
-            "$(xdotool getactivewindow getwindowname 2>&1 | tr '\n' ' '); activated by hand" >&2
-        xdotool windowactivate "$window" 2> /dev/null
-    fi
+    # The top-10 takes the keyboard by itself: under xfwm4, as the main window
+    # makes way for it, the manager now and then left the keyboard with no
+    # window, and the top-10 asks again.
     type_keys "top-10 window: Sluiten" "$window" Return
 fi
 find_window "farewell" "^  QUELP$"

@@ -93,6 +93,7 @@ private slots:
     void exitQuestionAnswersByKey_data();
     void exitQuestionAnswersByKey();
     void okBoxClosesWithEnter();
+    void shownWindowAsksAgainForTheKeyboard();
 };
 
 void TestUi::colours_data()
@@ -345,6 +346,38 @@ void TestUi::okBoxClosesWithEnter()
     ui::QtMessageBoxes boxes;
     boxes.information(nullptr, QStringLiteral("PRIMA !"), QStringLiteral("Je hebt het woord gevonden."));
     QVERIFY(pressedOk);
+}
+
+// A window manager may give the keyboard to no window just as the program
+// shows a new one (another window of the program closing in that moment): the
+// new window asks again, but leaves a window of the program that has it alone.
+void TestUi::shownWindowAsksAgainForTheKeyboard()
+{
+    const ui::Form form{"frmTop", "TOP 10", 3000, 2000, 0x00E0E0E0u, ui::Centred};
+    QWidget shown;
+    ui::applyForm(&shown, form);
+    auto *closing = new QWidget;
+    closing->show();
+    QVERIFY(QTest::qWaitForWindowActive(closing));
+    // The request for the keyboard is answered before the closing window is gone.
+    ui::showForm(&shown, form);
+    QCoreApplication::processEvents();
+    closing->activateWindow();
+    QCoreApplication::processEvents();
+    delete closing;
+    QVERIFY(!QGuiApplication::focusWindow());
+    QTRY_VERIFY_WITH_TIMEOUT(shown.isActiveWindow(), 2000);
+
+    // A window of the program that has the keyboard keeps it.
+    shown.hide();
+    QWidget other;
+    other.show();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    ui::showForm(&shown, form);
+    QCoreApplication::processEvents();
+    other.activateWindow();
+    QTest::qWait(1000);
+    QVERIFY(other.isActiveWindow());
 }
 
 QTEST_MAIN(TestUi)
