@@ -497,14 +497,6 @@ check_over_stage() {
         sleep 0.1
         over_stage "$2" && return
     done
-    # Under xfwm4 a box after the minimise and shrink steps stands 10-12 px
-    # low now and then, by the play area the main window's size on the server
-    # gives; whether Qt draws the play area there too is not yet known, so it
-    # is reported, not failed.
-    if [ "$desktop" = xfwm4 ]; then
-        echo "NOTE ($mode, $desktop): $1: window $2 is not over the middle of the play area: $placed" >&2
-        return
-    fi
     fail "$1: window $2 is not over the middle of the play area ($stage_x,$stage_y): $placed"
 }
 
