@@ -1,6 +1,7 @@
 #include "frmeinde.h"
 
 #include "accessibility/accessible.h"
+#include "desktop/keeponscreen.h"
 #include "exercise/game.h"
 #include "forms/layout.h"
 #include "forms/pictures.h"
@@ -8,6 +9,7 @@
 #include "forms/widgets.h"
 
 #include <QCloseEvent>
+#include <QImage>
 #include <QPainter>
 #include <QTimer>
 
@@ -77,6 +79,10 @@ frmEinde::frmEinde(ui::Services &services, const exercise::Player &player, QWidg
 void frmEinde::open(frmEinde *screen)
 {
     ui::showForm(screen, Form);
+    // A last row the gradient cannot reach takes the gradient's last colour.
+    const QImage gradient = screen->m_background.toImage();
+    if (!gradient.isNull())
+        ui::fillUnpaintedWith(screen, gradient.pixelColor(0, gradient.height() - 1));
     // The farewell has no control to take the keyboard, so a screen reader
     // would name only the window: its words are said as they appear, once
     // the reader has taken in the new window.

@@ -1,6 +1,7 @@
 #include "keeponscreen.h"
 
 #include <QAbstractNativeEventFilter>
+#include <QColor>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QEvent>
@@ -661,6 +662,26 @@ void askPlainTitleBar([[maybe_unused]] QWidget *window, [[maybe_unused]] bool re
 #ifdef QUELP_WITH_XCB
     if (QGuiApplication::platformName() == QLatin1String("xcb"))
         new PlainTitleBar(window, resizable, maximised);
+#endif
+}
+
+void fillUnpaintedWith([[maybe_unused]] QWidget *window, [[maybe_unused]] const QColor &colour)
+{
+#ifdef QUELP_WITH_XCB
+    xcb_connection_t *connection = x11Connection();
+    if (!connection || !window->isWindow())
+        return;
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    xcb_get_geometry_reply_t *geometry = xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr);
+    if (!geometry)
+        return;
+    // A true-colour pixel of the window's own depth, opaque where it has alpha.
+    quint32 pixel = colour.rgb() & 0x00FFFFFFu;
+    if (geometry->depth == 32)
+        pixel |= 0xFF000000u;
+    std::free(geometry);
+    xcb_change_window_attributes(connection, id, XCB_CW_BACK_PIXEL, &pixel);
+    xcb_flush(connection);
 #endif
 }
 

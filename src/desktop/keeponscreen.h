@@ -5,6 +5,7 @@
 
 #include <optional>
 
+class QColor;
 class QWidget;
 
 namespace ui {
@@ -30,6 +31,13 @@ void askPlainTitleBar(QWidget *window, bool resizable, bool maximised);
 // of the screen bare. Once, after the application object is made; elsewhere
 // than X11 it does nothing.
 void leaveOutResizeSteps();
+
+// Gives the window's device pixels that the program does not paint this
+// colour on the X server. Qt lays a window out in whole pixels of its own, so
+// at a factor such as 1.73 a size the manager gives (1056 rows: 610.4 of the
+// program's) leaves the last row of device pixels unpainted, drawn black.
+// Elsewhere than X11 it does nothing.
+void fillUnpaintedWith(QWidget *window, const QColor &colour);
 
 // Tells the window manager again, once the owner is back on screen, that a
 // shown window belongs to its parent's window. A manager may drop that tie

@@ -404,6 +404,7 @@ QRect insideInDevicePixels(const QRect &area, qreal ratio)
 void showForm(QWidget *window, const Form &form)
 {
     QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    fillUnpaintedWith(window, colour(form.back));
     if (form.flags & Maximised) {
         // Without a window manager nothing maximises the window, so it is also
         // given the whole screen by hand. A window that already exists on the
