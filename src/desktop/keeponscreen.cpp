@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <optional>
 #include <cstring>
+#include <vector>
 #endif
 
 namespace ui {
@@ -393,6 +394,70 @@ bool asksNoResizeStep(const QWindow *window)
 // later are mended as the server reports them. Only hints that hold a step
 // are written, and what is written holds none, so the report of the
 // program's own write asks for nothing more.
+// Paints the strip of device pixels at the right and the bottom of a window
+// that Qt's picture of the window does not reach, in the window's colour,
+// each time the window has taken a new size. The window's X background holds
+// the same colour for what the server exposes, but under kwin at 3840 x 2160
+// a main screen once kept a bottom row of old pixels all the same (in about
+// one start of 17, on a loaded machine), so the strip is also drawn.
+class EdgeFiller final : public QObject
+{
+public:
+    EdgeFiller(QWidget *window, quint32 pixel) : QObject(window), m_window(window), m_pixel(pixel)
+    {
+        window->installEventFilter(this);
+    }
+
+    void setPixel(quint32 pixel)
+    {
+        m_pixel = pixel;
+        fill();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_window && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+            QTimer::singleShot(0, this, [this] { fill(); });
+        return false;
+    }
+
+private:
+    void fill()
+    {
+        xcb_connection_t *connection = x11Connection();
+        if (!connection || !m_window->isVisible() || !m_window->windowHandle())
+            return;
+        const auto id = static_cast<xcb_window_t>(m_window->winId());
+        xcb_get_geometry_reply_t *geometry =
+            xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr);
+        if (!geometry)
+            return;
+        const int width = geometry->width;
+        const int height = geometry->height;
+        std::free(geometry);
+        // What Qt paints: the window's size in its own pixels, scaled and rounded.
+        const QSize painted = m_window->size() * m_window->windowHandle()->devicePixelRatio();
+        std::vector<xcb_rectangle_t> strips;
+        if (painted.width() < width)
+            strips.push_back({static_cast<int16_t>(painted.width()), 0, static_cast<uint16_t>(width - painted.width()),
+                              static_cast<uint16_t>(height)});
+        if (painted.height() < height)
+            strips.push_back({0, static_cast<int16_t>(painted.height()), static_cast<uint16_t>(width),
+                              static_cast<uint16_t>(height - painted.height())});
+        if (strips.empty())
+            return;
+        const xcb_gcontext_t gc = xcb_generate_id(connection);
+        xcb_create_gc(connection, gc, id, XCB_GC_FOREGROUND, &m_pixel);
+        xcb_poly_fill_rectangle(connection, id, gc, static_cast<uint32_t>(strips.size()), strips.data());
+        xcb_free_gc(connection, gc);
+        xcb_flush(connection);
+    }
+
+    QWidget *m_window;
+    quint32 m_pixel;
+};
+
 class PlainSizeHints final : public QObject, public QAbstractNativeEventFilter
 {
 public:
@@ -650,8 +715,11 @@ void keepOnScreen(QWidget *window, bool maximised)
 void leaveOutResizeSteps()
 {
 #ifdef QUELP_WITH_XCB
+    // Only kwin keeps to the step as it maximises a window; elsewhere Qt's
+    // hints stay as they are (each write of them is one more for a manager to
+    // answer while it maximises the window).
     static QPointer<QObject> mender;
-    if (!mender && x11Connection())
+    if (!mender && x11Connection() && managerName() == QByteArray("KWin"))
         mender = new PlainSizeHints(QCoreApplication::instance());
 #endif
 }
@@ -682,6 +750,13 @@ void fillUnpaintedWith([[maybe_unused]] QWidget *window, [[maybe_unused]] const 
     std::free(geometry);
     xcb_change_window_attributes(connection, id, XCB_CW_BACK_PIXEL, &pixel);
     xcb_flush(connection);
+    const QObjectList &children = window->children();
+    const auto found = std::find_if(children.begin(), children.end(),
+                                    [](QObject *c) { return dynamic_cast<EdgeFiller *>(c) != nullptr; });
+    if (found != children.end())
+        static_cast<EdgeFiller *>(*found)->setPixel(pixel);
+    else
+        new EdgeFiller(window, pixel);
 #endif
 }
 

@@ -26,17 +26,18 @@ void askPlainTitleBar(QWidget *window, bool resizable, bool maximised);
 // a resize step or a base size it never asked for. Qt's X11 platform, drawing
 // at a factor other than 1, gives each window that asked for no step a step
 // of one pixel scaled to the screen's pixels (2 by 2 at 1.5) and a base size
-// of minus one pixel, scaled likewise; a manager that keeps to the steps
-// (kwin) then gives a maximised window only an even size and leaves a strip
-// of the screen bare. Once, after the application object is made; elsewhere
-// than X11 it does nothing.
+// of minus one pixel, scaled likewise; kwin, which keeps to the steps, then
+// gives a maximised window only an even size and leaves a strip of the screen
+// bare. Once, after the application object is made, and only under kwin;
+// elsewhere it does nothing.
 void leaveOutResizeSteps();
 
 // Gives the window's device pixels that the program does not paint this
-// colour on the X server. Qt lays a window out in whole pixels of its own, so
-// at a factor such as 1.73 a size the manager gives (1056 rows: 610.4 of the
-// program's) leaves the last row of device pixels unpainted, drawn black.
-// Elsewhere than X11 it does nothing.
+// colour on the X server, as its background and drawn after each new size.
+// Qt lays a window out in whole pixels of its own, so at a factor such as
+// 1.73 a size the manager gives (1056 rows: 610.4 of the program's) leaves the
+// last row of device pixels unpainted, drawn black. Call it as the window
+// is shown. Elsewhere than X11 it does nothing.
 void fillUnpaintedWith(QWidget *window, const QColor &colour);
 
 // Tells the window manager again, once the owner is back on screen, that a

@@ -404,7 +404,6 @@ QRect insideInDevicePixels(const QRect &area, qreal ratio)
 void showForm(QWidget *window, const Form &form)
 {
     QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    fillUnpaintedWith(window, colour(form.back));
     if (form.flags & Maximised) {
         // Without a window manager nothing maximises the window, so it is also
         // given the whole screen by hand. A window that already exists on the
@@ -422,6 +421,9 @@ void showForm(QWidget *window, const Form &form)
             centreOn(window, screen->availableGeometry());
         window->show();
     }
+    // Only now: a native window made before Qt shows it is mapped otherwise
+    // (xfwm4 then now and then left a maximised main screen at the size asked).
+    fillUnpaintedWith(window, colour(form.back));
     // The window the player has just called up takes the keyboard, so its
     // default button answers Enter at once.
     window->raise();

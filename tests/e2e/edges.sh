@@ -41,15 +41,25 @@ fail() {
     echo "FAIL (edges, $manager): $1" >&2
     /usr/bin/python3 "$here/xwdpng.py" "$scratch/fb/Xvfb_screen0" "$out/e2e-edges-$manager-failure.png"
     [ -n "$pid" ] && { cat "$scratch/quelp.log" >&2; kill "$pid" 2> /dev/null; }
-    [ -n "$wm" ] && kill "$wm" 2> /dev/null
+    [ -n "$wm" ] && { tail -n 5 "$scratch/wm.log" >&2; kill "$wm" 2> /dev/null; }
     exit 1
 }
 
-case $manager in
-xfwm4) dbus-run-session -- xfwm4 --replace --sm-client-disable > "$scratch/wm.log" 2>&1 & wm=$! ;;
-kwin) dbus-run-session -- kwin_x11 --replace > "$scratch/wm.log" 2>&1 & wm=$! ;;
-*) fail "no such window manager here" ;;
-esac
+start_wm() {
+    case $manager in
+    xfwm4) dbus-run-session -- xfwm4 --replace --sm-client-disable > "$scratch/wm.log" 2>&1 & wm=$! ;;
+    kwin) dbus-run-session -- kwin_x11 --replace > "$scratch/wm.log" 2>&1 & wm=$! ;;
+    *) fail "no such window manager here" ;;
+    esac
+}
+# A manager that ended as it started (kwin did, once, on a loaded machine)
+# gets one more start.
+start_wm
+if ! within 30 wm_running && ! kill -0 "$wm" 2> /dev/null; then
+    echo "($manager ended as it started; started once more)" >&2
+    tail -n 5 "$scratch/wm.log" >&2
+    start_wm
+fi
 wait_until "$manager" wm_running
 
 cd "$scratch/quelp" || fail "no program folder"

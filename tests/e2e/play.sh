@@ -617,7 +617,8 @@ main_on_screen() {
     [ -n "$main_height" ] &&
         ((main_x >= 0 && main_y >= 0 && main_x + main_width <= screen_width && main_y + main_height <= screen_height))
 }
-waitfor "main window" "the main window inside the screen" main_on_screen
+within 30 main_on_screen ||
+    fail "main window: not inside the screen within 30 s (${main_width:-?}x${main_height:-?} at ${main_x:-?},${main_y:-?})"
 # The play area (with the row under it, 800 x 624 pixels of the layout) is
 # centred in the window; it takes the top-left corner of a window too small
 # for it. Its corner on the screen, in the mouse game's factor of 1.5:
@@ -630,11 +631,13 @@ if [ "$mode" = mouse ]; then
         fail "main window: the row of icons leaves the screen (play area at $stage_x,$stage_y)"
     check_plain_title_bar "main window" "$main" maximised
     # Drawn at 1.5, the window carries no resize step of Qt's (2 x 2, from a
-    # base of -2 x -2), by which kwin left a strip of a pixel bare.
-    waitfor "main window" "size hints without a resize step or base size" no_resize_step "$main"
-    # Under kwin the window then covers the screen to its last row. (kwin_wayland
-    # on a busy machine now and then gives XWayland's maximised window a row
-    # less, hints or not, until the window is maximised again.)
+    # base of -2 x -2) under kwin, which kept to it and left a strip of a pixel
+    # bare; and it covers the screen to its last row. (kwin_wayland on a busy
+    # machine now and then gives XWayland's maximised window a row less, hints
+    # or not, until the window is maximised again.)
+    if [ "${desktop%-wayland}" = kwin ]; then
+        waitfor "main window" "size hints without a resize step or base size" no_resize_step "$main"
+    fi
     if [ "$desktop" = kwin ]; then
         covered=
         for ((tries = 0; tries < 50; ++tries)); do
