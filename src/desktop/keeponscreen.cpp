@@ -118,6 +118,18 @@ const Atoms &atoms(xcb_connection_t *connection)
     return known;
 }
 
+// The property change a native event of Qt's X11 platform reports; nothing
+// for any other event.
+const xcb_property_notify_event_t *propertyNotify(const QByteArray &type, void *message)
+{
+    if (type != "xcb_generic_event_t")
+        return nullptr;
+    const auto *event = static_cast<const xcb_generic_event_t *>(message);
+    if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+        return nullptr;
+    return reinterpret_cast<const xcb_property_notify_event_t *>(event);
+}
+
 // Whether the window's Motif hint holds exactly these five values.
 bool motifHintsAre(xcb_connection_t *connection, xcb_window_t window, const quint32 (&hints)[5])
 {
@@ -242,12 +254,9 @@ public:
 protected:
     bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
     {
-        if (type != "xcb_generic_event_t")
+        const auto *notify = propertyNotify(type, message);
+        if (!notify)
             return false;
-        const auto *event = static_cast<const xcb_generic_event_t *>(message);
-        if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
-            return false;
-        const auto *notify = reinterpret_cast<const xcb_property_notify_event_t *>(event);
         xcb_connection_t *connection = x11Connection();
         m_windows.removeAll(nullptr);
         if (notify->atom == wmState(connection) && notify->state == XCB_PROPERTY_NEW_VALUE) {
@@ -497,12 +506,9 @@ protected:
 
     bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
     {
-        if (type != "xcb_generic_event_t")
+        const auto *notify = propertyNotify(type, message);
+        if (!notify)
             return false;
-        const auto *event = static_cast<const xcb_generic_event_t *>(message);
-        if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
-            return false;
-        const auto *notify = reinterpret_cast<const xcb_property_notify_event_t *>(event);
         if (notify->atom != XCB_ATOM_WM_NORMAL_HINTS || notify->state != XCB_PROPERTY_NEW_VALUE)
             return false;
         const QWindowList windows = QGuiApplication::topLevelWindows();
