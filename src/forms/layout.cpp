@@ -411,6 +411,8 @@ void showForm(QWidget *window, const Form &form)
         // which maximises the window instead and need not answer the request
         // (kwin through XWayland does not), and Qt would keep the size asked
         // for, not the one the window has, and draw the stage off the middle.
+        // Under a manager the size asked for stays inside the screen in device
+        // pixels, as Qt rounds it (683 rows at 1.5 would ask for 1025 of 1024).
         if (screen && !windowManagerRunning())
             window->setGeometry(screen->availableGeometry());
         else if (screen && !window->testAttribute(Qt::WA_WState_Created))
@@ -421,8 +423,9 @@ void showForm(QWidget *window, const Form &form)
             centreOn(window, screen->availableGeometry());
         window->show();
     }
-    // Only now: a native window made before Qt shows it is mapped otherwise
-    // (xfwm4 then now and then left a maximised main screen at the size asked).
+    // Only once Qt has shown the window: made any earlier, the native window
+    // was mapped otherwise, and xfwm4 twice left the main screen at the size
+    // asked for instead of maximising it.
     fillUnpaintedWith(window, colour(form.back));
     // The window the player has just called up takes the keyboard, so its
     // default button answers Enter at once.
