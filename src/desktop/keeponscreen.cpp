@@ -1,5 +1,7 @@
 #include "keeponscreen.h"
 
+#include "helperof.h"
+
 #include <QAbstractNativeEventFilter>
 #include <QColor>
 #include <QCoreApplication>
@@ -395,14 +397,6 @@ bool asksNoResizeStep(const QWindow *window)
     return window && window->sizeIncrement().isEmpty();
 }
 
-// Qt writes a window's size hints as it maps the window, and again whenever
-// its geometry or its size limits change; the window manager reads them as
-// it takes the window up, at once. So the X server attends to this program
-// alone from just before Qt maps a scaled window until just after, and the
-// hints are mended in between; the manager reads them mended. Hints Qt writes
-// later are mended as the server reports them. Only hints that hold a step
-// are written, and what is written holds none, so the report of the
-// program's own write asks for nothing more.
 // Paints the strip of device pixels at the right and the bottom of a window
 // that Qt's picture of the window does not reach, in the window's colour,
 // each time the window has taken a new size. The window's X background holds
@@ -467,6 +461,14 @@ private:
     quint32 m_pixel;
 };
 
+// Qt writes a window's size hints as it maps the window, and again whenever
+// its geometry or its size limits change; the window manager reads them as
+// it takes the window up, at once. So the X server attends to this program
+// alone from just before Qt maps a scaled window until just after, and the
+// hints are mended in between; the manager reads them mended. Hints Qt writes
+// later are mended as the server reports them. Only hints that hold a step
+// are written, and what is written holds none, so the report of the
+// program's own write asks for nothing more.
 class PlainSizeHints final : public QObject, public QAbstractNativeEventFilter
 {
 public:
@@ -756,11 +758,8 @@ void fillUnpaintedWith([[maybe_unused]] QWidget *window, [[maybe_unused]] const 
     std::free(geometry);
     xcb_change_window_attributes(connection, id, XCB_CW_BACK_PIXEL, &pixel);
     xcb_flush(connection);
-    const QObjectList &children = window->children();
-    const auto found = std::find_if(children.begin(), children.end(),
-                                    [](QObject *c) { return dynamic_cast<EdgeFiller *>(c) != nullptr; });
-    if (found != children.end())
-        static_cast<EdgeFiller *>(*found)->setPixel(pixel);
+    if (EdgeFiller *filler = helperOf<EdgeFiller>(window))
+        filler->setPixel(pixel);
     else
         new EdgeFiller(window, pixel);
 #endif

@@ -1,5 +1,6 @@
 #include "layout.h"
 
+#include "desktop/helperof.h"
 #include "desktop/keeponscreen.h"
 #include "focusmark.h"
 #include "twipsgeometry.h"
@@ -187,10 +188,7 @@ private:
 
 QWidget *stageOf(const QWidget *window)
 {
-    for (QWidget *child : window->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-        if (dynamic_cast<Stage *>(child))
-            return child;
-    return nullptr;
+    return helperOf<Stage>(window);
 }
 
 QWidget *parentFor(QWidget *window, const Control &c)
@@ -431,8 +429,7 @@ void showForm(QWidget *window, const Form &form)
     // default button answers Enter at once.
     window->raise();
     window->activateWindow();
-    const QObjectList &children = window->children();
-    if (std::none_of(children.begin(), children.end(), [](QObject *c) { return dynamic_cast<KeyboardClaim *>(c); }))
+    if (!helperOf<KeyboardClaim>(window))
         new KeyboardClaim(window);
 }
 
