@@ -227,6 +227,7 @@ done
 [ "$(stat -c %i "$scorefile")" != "$before" ] || player_fail "the answer did not save the top-10 in $scorefile"
 [ "$(head -n 1 "$scorefile")" = $'"vriendje",1,1\r' ] || player_fail "the saved top-10 starts with $(head -n 1 "$scorefile")"
 kill "$pid"
+wait "$pid" 2> /dev/null
 echo "the game played the teacher's words and saved its top-10 in $scorefile"
 
 # The menu's "Eigen woorden": the word-list window opens, and Escape closes it

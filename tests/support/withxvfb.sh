@@ -8,6 +8,11 @@
 # pick the same number (xvfb-run -a looks for a free one first and may hand a
 # display to two servers, or to one that is going away). The command gets
 # DISPLAY and an XAUTHORITY of its own; its exit status is the script's.
+#
+# The server never resets (-noreset). Left to itself, Xvfb resets when its last
+# client leaves and drops every client still setting up its connection: a game
+# started just as the one before it quits then fails with "could not connect
+# to display" (4 of 40 such starts here).
 
 set -u
 
@@ -43,7 +48,7 @@ cookie=$(mcookie) || exit 1
 xauth -q -f "$dir/auth" add :0 . "$cookie" || exit 1
 
 mkfifo "$dir/display" || exit 1
-Xvfb -displayfd 3 -nolisten tcp -auth "$dir/auth" "${server_args[@]}" 3> "$dir/display" >> "$log" 2>&1 &
+Xvfb -displayfd 3 -nolisten tcp -noreset -auth "$dir/auth" "${server_args[@]}" 3> "$dir/display" >> "$log" 2>&1 &
 server=$!
 # The number comes once the server listens; nothing comes from a server that failed.
 read -r display < "$dir/display"
